@@ -1,0 +1,24 @@
+# Windows tests run under the 64-bit Wine loader. The CTest fixture "wine"
+# gives every test run a fresh prefix and its own Xvfb display, and ends both
+# when the run ends, whatever the tests' outcome.
+set(SUITE_WINE_STATE "${CMAKE_BINARY_DIR}/wine")
+set(SUITE_HARNESS_DIR "${CMAKE_SOURCE_DIR}/tests/harness")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${SUITE_HARNESS_DIR}/wine-run;${SUITE_WINE_STATE}")
+
+# Every Windows program, fixture and test lands in one folder, so tests find
+# the programs they start next to themselves.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+
+add_test(NAME wine.setup COMMAND "${SUITE_HARNESS_DIR}/wine-fixture" start "${SUITE_WINE_STATE}")
+set_tests_properties(wine.setup PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
+add_test(NAME wine.cleanup COMMAND "${SUITE_HARNESS_DIR}/wine-fixture" stop "${SUITE_WINE_STATE}")
+set_tests_properties(wine.cleanup PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60)
+
+# suite_wine_gtest(<target>): the GoogleTest cases of a Windows test program,
+# each run through Wine inside the fixture.
+function(suite_wine_gtest target)
+  gtest_discover_tests(${target}
+    TEST_PREFIX "win64."
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 120)
+endfunction()

@@ -1,0 +1,32 @@
+// The harness itself: a GUI program started from a test shows its window,
+// gets its timer tick, and its exit code reaches the test.
+#include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
+#include "support/TestProcess.h"
+#include "support/TestWindows.h"
+
+using namespace testsupport;
+
+TEST(Harness, GuiFixtureShowsWindowAndExitsWithItsCode) {
+  ChildProcess child;
+  ASSERT_TRUE(child.Start(Quote(SiblingPath("fixture_smoke_gui.exe"))));
+  HWND window = WaitForWindow("SmokeGuiFixture", "Smoke", 10000, child.Id());
+  DWORD code = 0;
+  ASSERT_TRUE(child.Wait(20000, &code));
+  EXPECT_NE(window, nullptr) << "the fixture's window never appeared";
+  EXPECT_EQ(code, 3u);
+}
+
+TEST(Harness, TempFolderIsRemovedWithItsFiles) {
+  std::string path;
+  {
+    TempFolder temp;
+    path = temp.Path();
+    ASSERT_FALSE(path.empty());
+    ASSERT_TRUE(WriteFile(path + "a.txt", "abc"));
+    SetFileAttributesA((path + "a.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(ReadFile(path + "a.txt"), "abc");
+  }
+  EXPECT_FALSE(PathExists(path));
+}
