@@ -1,0 +1,65 @@
+// The launcher carries its icon, version information and manifest, and an
+// empty launcher starts and ends with exit code 0.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "support/TestProcess.h"
+
+using namespace testsupport;
+
+namespace {
+
+struct DataModule {
+  HMODULE module;
+  explicit DataModule(const std::string& path)
+      : module(LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {}
+  ~DataModule() {
+    if (module) FreeLibrary(module);
+  }
+  DataModule(const DataModule&) = delete;
+  DataModule& operator=(const DataModule&) = delete;
+
+  std::string Resource(LPCSTR name, LPCSTR type) const {
+    HRSRC info = FindResourceA(module, name, type);
+    if (!info) return std::string();
+    HGLOBAL data = LoadResource(module, info);
+    const char* bytes = static_cast<const char*>(LockResource(data));
+    return bytes ? std::string(bytes, SizeofResource(module, info)) : std::string();
+  }
+};
+
+}  // namespace
+
+TEST(StubResources, IconVersionAndManifest) {
+  DataModule stub(SiblingPath("stub.exe"));
+  ASSERT_NE(stub.module, nullptr);
+  EXPECT_FALSE(stub.Resource("MainIcon", MAKEINTRESOURCEA(14) /* RT_GROUP_ICON */).empty());
+
+  std::string manifest = stub.Resource(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+  EXPECT_NE(manifest.find("level=\"requireAdministrator\""), std::string::npos);
+  EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
+            std::string::npos);
+  for (const char* os : {"e2011457-1546-43c5-a5fe-008deee3d3f0",    // Vista
+                         "35138b9a-5d96-4fbd-8e2d-a2440225f93a",    // 7
+                         "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",    // 8
+                         "1f676c76-80e1-4239-95bb-83d0f6d0da78"}) {  // 8.1
+    EXPECT_NE(manifest.find(os), std::string::npos) << os;
+  }
+
+  std::string path = SiblingPath("stub.exe");
+  DWORD handle = 0;
+  DWORD size = GetFileVersionInfoSizeA(path.c_str(), &handle);
+  ASSERT_GT(size, 0u);
+  std::string block(size, '\0');
+  ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, &block[0]));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+  EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+}
+
+TEST(StubResources, EmptyLauncherExitsWithZero) {
+  EXPECT_EQ(RunAndWait(Quote(SiblingPath("stub.exe")), 30000), 0);
+}
