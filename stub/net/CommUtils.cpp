@@ -1,0 +1,54 @@
+#include "net/CommUtils.h"
+
+#include <fstream>
+
+#include "base/UtilsText.h"
+
+namespace CommUtils {
+namespace {
+
+// 1-based position of the first case-insensitive occurrence, 0 = none.
+size_t Find(const std::string& marker, const std::string& sample) {
+  return static_cast<size_t>(Utils::PosCI(marker, sample));
+}
+
+// True when a was found and b was found after it.
+bool Follows(size_t a, size_t b) { return a != 0 && b > a; }
+
+}  // namespace
+
+bool IsHtmlSample(const std::string& sample) {
+  const std::string s = sample.substr(0, kHtmlSampleSize);
+  const size_t titleOpen = Find("<TITLE", s);
+  const size_t notFound = Find("404", s);
+  const size_t titleClose = Find("</TITLE>", s);
+  const size_t html = Find("<HTML>", s);
+  const size_t head = Find("<HEAD>", s);
+  const size_t title = Find("<TITLE>", s);
+
+  if (Follows(titleOpen, notFound) && Follows(notFound, titleClose)) return true;
+  return Follows(html, head) && Follows(head, title) && Follows(title, titleClose);
+}
+
+bool IsHtmlErrorPage(const std::string& fileName, const std::string& content) {
+  if (!fileName.empty()) {
+    std::ifstream in(fileName, std::ios::binary);
+    if (in) {
+      std::string sample(kHtmlSampleSize, '\0');
+      in.read(&sample[0], static_cast<std::streamsize>(sample.size()));
+      sample.resize(static_cast<size_t>(in.gcount()));
+      return IsHtmlSample(sample);
+    }
+  }
+  return IsHtmlSample(content);
+}
+
+void CheckErrorPage(const std::string& fileName, const std::string& content,
+                    const std::string& url, std::string& errorText) {
+  if (IsHtmlErrorPage(fileName, content)) {
+    errorText = "<B>404 File Not Found...</B><P><P>URL:  " + url + "." +
+                "<P><P>Please make sure the file is available and access is allowed to this file.";
+  }
+}
+
+}  // namespace CommUtils
