@@ -10,21 +10,21 @@ namespace AUFiles {
 namespace {
 
 std::string ReadRaw(Key key, const std::string& def) {
-    const KeySpec& spec = Spec(key);
-    return Utils::ReadIniString(FileOf(key), spec.section, spec.name, def);
+    const KeySpec& ks = KeySpecOf(key);
+    return Utils::ReadIniString(FileOf(key), ks.section, ks.name, def);
 }
 
 bool WriteInteger(Key key, int64_t value) {
-    const KeySpec& spec = Spec(key);
-    return Utils::WriteIniString(FileOf(key), spec.section, spec.name, std::to_string(value));
+    const KeySpec& ks = KeySpecOf(key);
+    return Utils::WriteIniString(FileOf(key), ks.section, ks.name, std::to_string(value));
 }
 
 bool WriteSecondCount(Key key, int64_t agentSeconds) {
-    const KeySpec& spec = Spec(key);
+    const KeySpec& ks = KeySpecOf(key);
     const std::string file = FileOf(key);
     bool stored = true;
-    for (const auto& entry : SecondCountEntries(spec.name, agentSeconds)) {
-        stored = Utils::WriteIniString(file, spec.section, entry.first, entry.second) && stored;
+    for (const auto& entry : SecondCountEntries(ks.name, agentSeconds)) {
+        stored = Utils::WriteIniString(file, ks.section, entry.first, entry.second) && stored;
     }
     return stored;
 }
@@ -32,19 +32,19 @@ bool WriteSecondCount(Key key, int64_t agentSeconds) {
 }  // namespace
 
 std::string FileOf(Key key) {
-    return Spec(key).file == DescriptorFile::Original ? GetOriginalFileName() : GetInfoFileName();
+    return KeySpecOf(key).file == DescriptorFile::Original ? GetOriginalFileName() : GetInfoFileName();
 }
 
-std::string ReadText(Key key) { return ReadRaw(key, Spec(key).def); }
+std::string ReadText(Key key) { return ReadRaw(key, KeySpecOf(key).def); }
 
 int64_t ReadInteger(Key key) {
-    const std::string def = Spec(key).def;
+    const std::string def = KeySpecOf(key).def;
     return IntegerValue(ReadRaw(key, def), IntegerValue(def, 0));
 }
 
 bool ReadYesNo(Key key) {
-    const bool fileValue = YesNoValue(ReadRaw(key, Spec(key).def));
-    const int slot = Spec(key).slot;
+    const bool fileValue = YesNoValue(ReadRaw(key, KeySpecOf(key).def));
+    const int slot = KeySpecOf(key).slot;
     return slot == kNoSlot ? fileValue : EffectiveFlag(GetFlagOverride(slot), fileValue);
 }
 

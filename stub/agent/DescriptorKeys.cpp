@@ -23,7 +23,7 @@ const char* const kAutoInform = "AutoInform";
 // The standard button texts of a message box, in its list form.
 const char* const kStandardButtons = "|&OK|&Cancel|&Yes|&No|&Abort|&Retry|&Ignore|";
 
-// In the order of enum Key (Spec relies on it; a host test checks it).
+// In the order of enum Key (KeySpecOf relies on it; a host test checks it).
 const std::vector<KeySpec>& Table() {
     static const std::vector<KeySpec> table = {
         {Key::ProbeSecondsInterval, F::Original, kOriginalSetup, "ProbeSecondsInterval", T::Integer, "0", kNoSlot},
@@ -82,7 +82,7 @@ const std::vector<KeySpec>& Table() {
 
 const char* const kAutoUpdateSection = "AutoUpdate";
 
-const KeySpec& Spec(Key key) { return Table()[static_cast<size_t>(key)]; }
+const KeySpec& KeySpecOf(Key key) { return Table()[static_cast<size_t>(key)]; }
 
 const std::vector<KeySpec>& AllKeys() { return Table(); }
 

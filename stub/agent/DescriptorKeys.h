@@ -91,7 +91,7 @@ struct KeySpec {
 };
 
 // The description of one key. Every Key has one.
-const KeySpec& Spec(Key key);
+const KeySpec& KeySpecOf(Key key);
 
 // Every key, in the order of enum Key.
 const std::vector<KeySpec>& AllKeys();

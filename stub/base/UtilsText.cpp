@@ -1,4 +1,4 @@
-// UtilsText.cpp - module Utils, pure part (spec Part 9.5). See UtilsText.h.
+// UtilsText.cpp - module Utils, pure part. See UtilsText.h.
 #include "base/UtilsText.h"
 
 #include "base/VSUB.h"
@@ -68,7 +68,7 @@ bool TryParseDecimal(const std::string& text, Int& out) {
     return true;
 }
 
-// The engine of Replace and ReplaceCI (Part 9.5, Algorithms).
+// The engine of Replace and ReplaceCI.
 //
 // The Part's "search copy" with filler characters is modelled without an
 // actual filler byte: the copy is kept aligned with the result, and the

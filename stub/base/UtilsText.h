@@ -1,6 +1,6 @@
 // UtilsText.h - module Utils, pure part: text, number and date helpers
-// (spec Part 9.5) plus the shared basics (upper-casing, trimming, strict
-// decimal conversion) that Part 9.1 and the other modules build on.
+// plus the shared basics (upper-casing, trimming, strict
+// decimal conversion) that the delimited lists and the other modules build on.
 //
 // Conventions of every function below:
 // - Texts are single-byte strings (std::string, which may hold NUL bytes;
@@ -52,7 +52,7 @@ int32_t StrToInt32Def(const std::string& text, int32_t def);
 int64_t StrToInt64Def(const std::string& text, int64_t def);
 
 // ---------------------------------------------------------------------------
-// Searching and comparing (Part 9.5). An empty sub never occurs.
+// Searching and comparing. An empty sub never occurs.
 // ---------------------------------------------------------------------------
 
 // Position of the first case-insensitive occurrence of sub in text, 0 if none.
@@ -77,7 +77,7 @@ bool EndsWith(const std::string& suffix, const std::string& text, bool ignoreCas
 bool SameTextTrim(const std::string& a, const std::string& b);
 
 // ---------------------------------------------------------------------------
-// Splitting and changing (Part 9.5)
+// Splitting and changing
 // ---------------------------------------------------------------------------
 
 // Text before / after the first occurrence of separator; `def` when the
@@ -86,7 +86,7 @@ std::string Before(const std::string& text, const std::string& separator, const 
 std::string After(const std::string& text, const std::string& separator, const std::string& def);
 
 // Replace occurrences `first`..`last` (counted from 1) of oldText by newText,
-// case-sensitively, exactly as the Algorithms of Part 9.5 describe:
+// case-sensitively:
 //   (0,0) every occurrence, (n,0) only the n-th, (n,m) the n-th to the m-th,
 //   (0,m) the first m; first > last (both > 0) replaces nothing.
 // Text inserted by a replacement is never searched again. Occurrences are
@@ -114,7 +114,7 @@ std::string ReplaceChar(const std::string& text, char from, char to);
 std::string Reverse(const std::string& text);
 
 // ---------------------------------------------------------------------------
-// Quoting (Part 9.5)
+// Quoting
 // ---------------------------------------------------------------------------
 
 // 1. A text that is exactly `c` becomes empty.
@@ -132,7 +132,7 @@ std::string Quote(const std::string& text);
 std::string QuoteWith(const std::string& text, char c, bool strip);
 
 // ---------------------------------------------------------------------------
-// Numbers (Part 9.5)
+// Numbers
 // ---------------------------------------------------------------------------
 
 // The text preceded by as many `c` as bring it to `width` (longer texts
@@ -167,7 +167,7 @@ int64_t EnsureRange(int64_t value, int64_t low, int64_t high);
 // megabyte text), but 1.005 with 2 digits -> "1.00" because that double lies
 // just below 1.005. A result whose digits are all zero carries no minus sign
 // ("0.00" for -0.001). NaN gives "NAN", infinities "INF" / "-INF".
-// The Win32 side passes the user's locale separator; Part 3.1's megabyte text
+// The Win32 side passes the user's locale separator; the setup launch's megabyte text
 // passes '.'.
 std::string FloatFixed(double value, int digits, char decimalSeparator = '.');
 
@@ -192,7 +192,7 @@ int64_t ParseIntBase(const std::string& text, int base);
 int64_t ParseHex(const std::string& text);
 
 // ---------------------------------------------------------------------------
-// Dates (Part 9.5, used by Parts 4.1, 4.2, 4.5)
+// Dates (used by the agent's descriptor files, update cycle and scheduling)
 // ---------------------------------------------------------------------------
 
 // A plain broken-down local date and time (proleptic Gregorian calendar).
@@ -208,7 +208,7 @@ struct DateTimeFields {
     int millisecond = 0;
 };
 
-// Agent time (Part 4.1): local time as whole seconds since
+// Agent time: local time as whole seconds since
 // 30 December 1899 00:00, i.e. the Delphi date-time value times 86400,
 // rounded. The scale is linear also before 1899 (negative counts).
 // Conversion from fields rounds the milliseconds half up (500 ms -> +1 s);

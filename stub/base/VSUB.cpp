@@ -1,4 +1,4 @@
-// VSUB.cpp - class SUB, operations on delimited lists (spec Part 9.1).
+// VSUB.cpp - class SUB, operations on delimited lists.
 // See VSUB.h for the data model and the decisions left open by the Part.
 #include "base/VSUB.h"
 

@@ -1,4 +1,4 @@
-// VSUB.h - module VSUB: the delimited list and class SUB (spec Part 9.1).
+// VSUB.h - module VSUB: the delimited list and class SUB.
 //
 // A delimited list is a single-byte text whose first character is its
 // delimiter and whose fields each end with it: "|a|b|c|" holds "a", "b", "c";

@@ -24,7 +24,7 @@ TEST(DescriptorKeys, TableIsIndexedByKey) {
     ASSERT_EQ(all.size(), static_cast<size_t>(Key::AutoInformH) + 1);
     for (size_t i = 0; i < all.size(); ++i) {
         EXPECT_EQ(static_cast<size_t>(all[i].key), i) << Where(all[i]);
-        EXPECT_EQ(&AUFiles::Spec(all[i].key), &all[i]);
+        EXPECT_EQ(&AUFiles::KeySpecOf(all[i].key), &all[i]);
     }
 }
 
@@ -59,7 +59,7 @@ TEST(DescriptorKeys, EveryKeyInItsFileAndSection) {
                                g.section + "] " + name);
         }
     }
-    for (const auto& spec : AUFiles::AllKeys()) actual.push_back(Where(spec));
+    for (const auto& ks : AUFiles::AllKeys()) actual.push_back(Where(ks));
     EXPECT_EQ(actual, expected);
 }
 
@@ -105,12 +105,12 @@ TEST(DescriptorKeys, TypesDefaultsAndSlots) {
         {Key::AutoInformW, {ValueType::Integer, "360", AUFiles::kNoSlot}},
         {Key::AutoInformH, {ValueType::Integer, "360", AUFiles::kNoSlot}},
     };
-    for (const auto& spec : AUFiles::AllKeys()) {
-        const auto it = special.find(spec.key);
+    for (const auto& ks : AUFiles::AllKeys()) {
+        const auto it = special.find(ks.key);
         const Expect e = it != special.end() ? it->second : text("");
-        EXPECT_EQ(spec.type, e.type) << Where(spec);
-        EXPECT_EQ(spec.def, e.def) << Where(spec);
-        EXPECT_EQ(spec.slot, e.slot) << Where(spec);
+        EXPECT_EQ(ks.type, e.type) << Where(ks);
+        EXPECT_EQ(ks.def, e.def) << Where(ks);
+        EXPECT_EQ(ks.slot, e.slot) << Where(ks);
     }
 }
 

@@ -1,5 +1,5 @@
 // Unit tests of the pure text, number and date helpers of module Utils
-// (spec Part 9.5) and the shared basics.
+// and the shared basics.
 #include "base/UtilsText.h"
 
 #include <gtest/gtest.h>
@@ -408,7 +408,7 @@ TEST(UtilsNumbers, ZeroPad) {
     EXPECT_EQ(Utils::ZeroPad("5", -2), "5");
     EXPECT_EQ(Utils::ZeroPadInt(7, 2), "07");
     EXPECT_EQ(Utils::ZeroPadInt(456, 2), "456");
-    EXPECT_EQ(Utils::ZeroPadInt(2, 3), "002");  // part file numbering, Part 2.2
+    EXPECT_EQ(Utils::ZeroPadInt(2, 3), "002");  // part file numbering
     EXPECT_EQ(Utils::ZeroPadInt(0, 0), "0");
     EXPECT_EQ(Utils::ZeroPadInt(-5, 3), "0-5");
     EXPECT_EQ(Utils::ZeroPadInt(kMax64, 2), "9223372036854775807");

@@ -1,4 +1,4 @@
-// Unit tests of class SUB (module VSUB, spec Part 9.1).
+// Unit tests of class SUB (module VSUB).
 #include "base/VSUB.h"
 
 #include <gtest/gtest.h>

@@ -29,8 +29,8 @@ protected:
     void TearDown() override { AUFiles::ResetFlagOverrides(); }
 
     static void Put(Key key, const std::string& value) {
-        const AUFiles::KeySpec& spec = AUFiles::Spec(key);
-        ASSERT_TRUE(Utils::WriteIniString(AUFiles::FileOf(key), spec.section, spec.name, value)) << spec.name;
+        const AUFiles::KeySpec& ks = AUFiles::KeySpecOf(key);
+        ASSERT_TRUE(Utils::WriteIniString(AUFiles::FileOf(key), ks.section, ks.name, value)) << ks.name;
     }
     static std::string Raw(const std::string& section, const std::string& key) {
         return Utils::ReadIniString(AUFiles::GetOriginalFileName(), section, key, "<missing>");
@@ -56,10 +56,10 @@ TEST_F(Descriptor, MissingOrEmptyFilesReadAsDefaults) {
             ASSERT_TRUE(WriteFile(AUFiles::GetInfoFileName(), ""));
             ASSERT_TRUE(WriteFile(AUFiles::GetOriginalFileName(), ""));
         }
-        for (const AUFiles::KeySpec& spec : AUFiles::AllKeys()) {
-            EXPECT_EQ(AUFiles::ReadText(spec.key), spec.def) << spec.name;
-            EXPECT_EQ(AUFiles::ReadInteger(spec.key), AUFiles::IntegerValue(spec.def, 0)) << spec.name;
-            EXPECT_FALSE(AUFiles::ReadYesNo(spec.key)) << spec.name;
+        for (const AUFiles::KeySpec& ks : AUFiles::AllKeys()) {
+            EXPECT_EQ(AUFiles::ReadText(ks.key), ks.def) << ks.name;
+            EXPECT_EQ(AUFiles::ReadInteger(ks.key), AUFiles::IntegerValue(ks.def, 0)) << ks.name;
+            EXPECT_FALSE(AUFiles::ReadYesNo(ks.key)) << ks.name;
         }
         EXPECT_EQ(AUFiles::ReadAutoUpdateText("s3"), "File Download Aborted!");
         EXPECT_EQ(AUFiles::ReadAutoUpdateText("s34"), "New Version");
@@ -136,7 +136,7 @@ TEST_F(Descriptor, ShadowedKeysGiveTheirEffectiveValue) {
         {Key::RequestConfirmationBeforeInstallForce, 7},
     };
     for (const auto& s : shadowed) {
-        const std::string name = AUFiles::Spec(s.key).name;
+        const std::string name = AUFiles::KeySpecOf(s.key).name;
         Put(s.key, "1");
         EXPECT_TRUE(AUFiles::ReadYesNo(s.key)) << name;
         AUFiles::SetFlagOverride(s.slot, 0);
