@@ -1,0 +1,42 @@
+// FilesRules.h - module Files, pure part: the rules behind the file
+// operations of Files.h that do not need the file system.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Files {
+
+// Texts longer than this are always written in chunks.
+const uint64_t kMaxChunk = 1048576;
+
+// The chunk size for writing a text of `length` bytes in pieces: a tenth of
+// it, but at least 1024 bytes (or the whole text when shorter) and at most
+// kMaxChunk. 0 for an empty text.
+uint64_t WriteChunkSize(uint64_t length);
+
+// The drive root of a path: its first character upper-cased + ":\"; the
+// empty text for an empty path.
+std::string DriveRootOf(const std::string& path);
+
+// The folder the free-space query asks about. "/" counts as "\". Without the
+// extended query, or for a path shorter than 3 characters, the drive root;
+// otherwise the path up to (not including) the first "\" at or after its
+// fourth character ("C:\Temp\a.txt" gives "C:\Temp"), or the whole path
+// when there is none. The empty text for an empty path.
+std::string FreeSpaceQueryFolder(const std::string& path, bool extendedQuery);
+
+// The self-delete batch file, lines ended by CR LF:
+//   :START
+//   DEL "<exePath>"
+//   IF exist "<exePath>" GOTO START
+//   RD "<exeFolder>"              (only with removeFolder)
+//   DEL "<batchPath>"
+// "%" in a path is written as "%%" so that the command interpreter reads the
+// path as it is instead of expanding variables in it. A path that is empty
+// or holds a double quote, CR or LF (none of which a real file name can)
+// would change the commands: the result is then the empty text.
+std::string SelfDeleteBatch(const std::string& exePath, const std::string& exeFolder, const std::string& batchPath,
+                            bool removeFolder);
+
+}  // namespace Files

@@ -1,0 +1,140 @@
+#include "base/UtilsSystem.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "base/Utils.h"
+#include "base/WinHandles.h"
+#include "env/Win64.h"
+
+namespace Utils {
+
+namespace {
+
+const DWORD kNameBuffer = 256;
+
+// The key of the registered owner and organization: "Windows NT" on the NT
+// family, "Windows" on the 9x family.
+std::string RegisteredInfoKey() {
+    const std::string key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+    return IsWinNT() ? Replace(key, "Windows", "Windows NT") : key;
+}
+
+bool GetVersionInfo(OSVERSIONINFOA& info) {
+    info = OSVERSIONINFOA();
+    info.dwOSVersionInfoSize = sizeof(info);
+    return GetVersionExA(&info) != 0;
+}
+
+char LocaleChar(LCTYPE type, char def) {
+    char buffer[16] = {};
+    const int n = GetLocaleInfoA(LOCALE_USER_DEFAULT, type, buffer, sizeof(buffer));
+    return n > 1 && buffer[0] != '\0' ? buffer[0] : def;
+}
+
+}  // namespace
+
+std::string GetLoggedUserName() {
+    char buffer[kNameBuffer] = {};
+    DWORD size = kNameBuffer;
+    if (!GetUserNameA(buffer, &size)) return std::string();
+    return Trim(std::string(buffer));
+}
+
+std::string GetComputerNameText() {
+    char buffer[kNameBuffer] = {};
+    DWORD size = kNameBuffer;
+    if (!GetComputerNameA(buffer, &size)) return std::string();
+    return Trim(std::string(buffer));
+}
+
+std::string GetRegisteredOwner() {
+    return Trim(ReadRegistryText(RegisteredInfoKey(), "RegisteredOwner", GetLoggedUserName(), Win64::Is64BitWindows()));
+}
+
+std::string GetRegisteredOrganization() {
+    return Trim(ReadRegistryText(RegisteredInfoKey(), "RegisteredOrganization", "", Win64::Is64BitWindows()));
+}
+
+std::string GetUserDomain() {
+    const std::string user = GetLoggedUserName();
+    if (user.empty()) return std::string();
+    DWORD sidSize = 0;
+    DWORD domainSize = 0;
+    SID_NAME_USE use = SidTypeUnknown;
+    // The first call only learns the sizes; it fails by design.
+    LookupAccountNameA(nullptr, user.c_str(), nullptr, &sidSize, nullptr, &domainSize, &use);
+    if (sidSize == 0 || domainSize == 0) return std::string();
+    std::vector<BYTE> sid(sidSize);
+    std::vector<char> domain(domainSize + 1);
+    if (!LookupAccountNameA(nullptr, user.c_str(), sid.data(), &sidSize, domain.data(), &domainSize, &use)) {
+        return std::string();
+    }
+    return std::string(domain.data());
+}
+
+bool IsWinNT() {
+    OSVERSIONINFOA info;
+    return GetVersionInfo(info) && info.dwPlatformId == VER_PLATFORM_WIN32_NT;
+}
+
+bool IsWindows8OrLater() {
+    OSVERSIONINFOA info;
+    if (!GetVersionInfo(info)) return false;
+    return IsWindows8OrLaterVersion(info.dwPlatformId == VER_PLATFORM_WIN32_NT, info.dwMajorVersion,
+                                    info.dwMinorVersion);
+}
+
+std::string GetExeVersion(const std::string& path, int width, int count) {
+    const std::string file = path.empty() ? GetExePath() : path;
+    DWORD ignored = 0;
+    const DWORD size = file.empty() ? 0 : GetFileVersionInfoSizeA(file.c_str(), &ignored);
+    if (size == 0) {
+        TraceExceptionText(GetLastErrorText(), "Utils.GetExeVersion", file);
+        return std::string();
+    }
+    std::vector<char> data(size < 16384 ? 16384 : size);
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT fixedSize = 0;
+    if (!GetFileVersionInfoA(file.c_str(), 0, static_cast<DWORD>(data.size()), data.data()) ||
+        !VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &fixedSize) || fixed == nullptr ||
+        fixedSize < sizeof(VS_FIXEDFILEINFO)) {
+        TraceExceptionText("No fixed file version information", "Utils.GetExeVersion", file);
+        return std::string();
+    }
+    return NormaliseVersionText(FileVersionText(fixed->dwFileVersionMS, fixed->dwFileVersionLS), width, count);
+}
+
+int GetScreenDpi() {
+    static int cached = 0;
+    if (cached > 0) return cached;
+    WinHandles::WindowDC screen(nullptr);
+    if (!screen.Valid()) return 96;
+    const int dpi = GetDeviceCaps(screen.Get(), LOGPIXELSY);
+    if (dpi <= 0) return 96;
+    cached = dpi;
+    return cached;
+}
+
+int PointsToPixels(int points) { return MulDiv(points, GetScreenDpi(), 72); }
+
+char GetDecimalSeparator() { return LocaleChar(LOCALE_SDECIMAL, '.'); }
+char GetDateSeparator() { return LocaleChar(LOCALE_SDATE, '/'); }
+char GetTimeSeparator() { return LocaleChar(LOCALE_STIME, ':'); }
+
+DateTimeFields GetNowFields() {
+    SYSTEMTIME now = {};
+    GetLocalTime(&now);
+    DateTimeFields t;
+    t.year = now.wYear;
+    t.month = now.wMonth;
+    t.day = now.wDay;
+    t.hour = now.wHour;
+    t.minute = now.wMinute;
+    t.second = now.wSecond;
+    t.millisecond = now.wMilliseconds;
+    return t;
+}
+
+}  // namespace Utils

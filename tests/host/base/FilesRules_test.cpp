@@ -1,0 +1,69 @@
+// The pure rules of the file operations: chunk size, the folder of the
+// free-space query, and the self-delete batch.
+#include "base/FilesRules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FilesChunkSize, IsATenthBetween1KAnd1M) {
+    EXPECT_EQ(Files::WriteChunkSize(5u * 1048576u), 524288u);
+    EXPECT_EQ(Files::WriteChunkSize(5000), 1024u);
+    EXPECT_EQ(Files::WriteChunkSize(10240), 1024u);
+    EXPECT_EQ(Files::WriteChunkSize(10250), 1025u);
+    EXPECT_EQ(Files::WriteChunkSize(500), 500u);
+    EXPECT_EQ(Files::WriteChunkSize(0), 0u);
+    EXPECT_EQ(Files::WriteChunkSize(20u * 1048576u), 1048576u);
+}
+
+TEST(FilesFreeSpaceFolder, DriveRootOrFirstFolder) {
+    const struct {
+        const char* path;
+        bool extended;
+        const char* expected;
+    } cases[] = {{"C:", true, "C:\\"},
+                 {"c:", true, "C:\\"},
+                 {"C:\\Temp\\a.txt", true, "C:\\Temp"},
+                 {"C:/Temp/a.txt", true, "C:\\Temp"},
+                 {"C:\\Temp", true, "C:\\Temp"},
+                 {"C:\\", true, "C:\\"},
+                 {"d:\\Temp\\a.txt", false, "D:\\"},
+                 {"d", true, "D:\\"},
+                 {"", true, ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Files::FreeSpaceQueryFolder(c.path, c.extended), c.expected) << c.path << " " << c.extended;
+    }
+}
+
+TEST(FilesSelfDeleteBatch, LinesOfTheBatch) {
+    EXPECT_EQ(Files::SelfDeleteBatch("C:\\T\\Y_a.exe", "C:\\T", "C:\\Tmp\\_DEL_ME_.BAT", false),
+              ":START\r\n"
+              "DEL \"C:\\T\\Y_a.exe\"\r\n"
+              "IF exist \"C:\\T\\Y_a.exe\" GOTO START\r\n"
+              "DEL \"C:\\Tmp\\_DEL_ME_.BAT\"\r\n");
+    EXPECT_EQ(Files::SelfDeleteBatch("C:\\T\\Y_a.exe", "C:\\T", "C:\\Tmp\\_DEL_ME_.BAT", true),
+              ":START\r\n"
+              "DEL \"C:\\T\\Y_a.exe\"\r\n"
+              "IF exist \"C:\\T\\Y_a.exe\" GOTO START\r\n"
+              "RD \"C:\\T\"\r\n"
+              "DEL \"C:\\Tmp\\_DEL_ME_.BAT\"\r\n");
+}
+
+TEST(FilesSelfDeleteBatch, OddCharactersCannotChangeTheCommands) {
+    // "%" would start a variable reference; "&", "|", ">" and "^" are plain
+    // characters inside the quotes.
+    EXPECT_EQ(Files::SelfDeleteBatch("C:\\100%\\%TEMP%\\a&b|c>d^e.exe", "C:\\100%", "C:\\_DEL_ME_.BAT", true),
+              ":START\r\n"
+              "DEL \"C:\\100%%\\%%TEMP%%\\a&b|c>d^e.exe\"\r\n"
+              "IF exist \"C:\\100%%\\%%TEMP%%\\a&b|c>d^e.exe\" GOTO START\r\n"
+              "RD \"C:\\100%%\"\r\n"
+              "DEL \"C:\\_DEL_ME_.BAT\"\r\n");
+    // A quote or a line break would end the quoted path: no batch at all.
+    EXPECT_EQ(Files::SelfDeleteBatch("C:\\a\" & del *.* & \".exe", "C:\\a", "C:\\b.bat", false), "");
+    EXPECT_EQ(Files::SelfDeleteBatch("C:\\a.exe", "C:\\x\r\nDEL y", "C:\\b.bat", true), "");
+    EXPECT_EQ(Files::SelfDeleteBatch("", "C:\\a", "C:\\b.bat", false), "");
+    // The folder is only needed when it is removed.
+    EXPECT_NE(Files::SelfDeleteBatch("C:\\a.exe", "", "C:\\b.bat", false), "");
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// Waiting with messages flowing, time, window, shell and library helpers.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <stdexcept>
+
+#include "TraceCapture.h"
+#include "base/Files.h"
+#include "base/Utils.h"
+#include "support/TempFolder.h"
+#include "support/TestProcess.h"
+
+using namespace testsupport;
+
+namespace {
+
+const UINT kCount = WM_APP + 1;
+const UINT kThrow = WM_APP + 2;
+
+int received = 0;
+
+LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kCount) {
+        ++received;
+        return 0;
+    }
+    if (message == kThrow) throw std::runtime_error("handler failed");
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A hidden top-level window of class "SysTestWindow" that counts kCount.
+class TestWindow {
+public:
+    explicit TestWindow(const char* title = "Sys test", HWND owner = nullptr) {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = CountingProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "SysTestWindow";
+        RegisterClassA(&wc);  // fails harmlessly when already registered
+        window_ = CreateWindowA("SysTestWindow", title, WS_OVERLAPPED, 0, 0, 100, 100, owner, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+    }
+    ~TestWindow() { DestroyWindow(window_); }
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+    HWND Get() const { return window_; }
+
+private:
+    HWND window_ = nullptr;
+};
+
+void DrainMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
+TEST(UtilsWait, YieldDispatchesWaitingMessages) {
+    TestWindow window;
+    ASSERT_NE(window.Get(), nullptr);
+    received = 0;
+    PostMessageA(window.Get(), kCount, 0, 0);
+    PostMessageA(window.Get(), kCount, 0, 0);
+    Utils::YieldX(0);
+    EXPECT_EQ(received, 2);
+}
+
+TEST(UtilsWait, YieldLeavesTheQuitMessageForTheLoop) {
+    TestWindow window;
+    received = 0;
+    PostQuitMessage(7);
+    Utils::YieldX(0);
+    Utils::Delay(0, 30);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 7u);
+    DrainMessages();
+}
+
+TEST(UtilsWait, YieldTracesAThrowingHandler) {
+    TestWindow window;
+    PostMessageA(window.Get(), kThrow, 0, 0);
+    TraceCapture capture;
+    Utils::YieldX(0);
+    EXPECT_EQ(capture.Text(), " --- YieldX() --- handler failed\n");
+    DrainMessages();
+}
+
+TEST(UtilsWait, DelayWaitsWhileMessagesFlow) {
+    TestWindow window;
+    received = 0;
+    PostMessageA(window.Get(), kCount, 0, 0);
+    const int64_t start = Utils::GetMilliseconds();
+    Utils::Delay(0, 200);
+    const int64_t took = Utils::GetMilliseconds() - start;
+    EXPECT_GE(took, 200);
+    EXPECT_LT(took, 2000);
+    EXPECT_EQ(received, 1);
+
+    // A time of 0 still dispatches once.
+    PostMessageA(window.Get(), kCount, 0, 0);
+    Utils::Delay(0, 0);
+    EXPECT_EQ(received, 2);
+}
+
+TEST(UtilsWait, ClocksAdvance) {
+    const int64_t a = Utils::GetMilliseconds();
+    Sleep(100);
+    const int64_t b = Utils::GetMilliseconds();
+    EXPECT_GE(b - a, 90);
+    EXPECT_LT(b - a, 2000);
+
+    const int64_t now = Utils::GetNowSeconds();
+    const int64_t expected = Utils::FieldsToAgentSeconds(Utils::GetNowFields());
+    EXPECT_LE(std::llabs(now - expected), 2);
+    // Later than 1 January 2020 (43831 days after 30 December 1899).
+    EXPECT_GT(now, 43831LL * 86400);
+}
+
+TEST(UtilsWindowHelpers, ClassTitleAndOwner) {
+    TestWindow top("Top");
+    TestWindow middle("Middle", top.Get());
+    TestWindow bottom("Bottom", middle.Get());
+    EXPECT_EQ(Utils::GetWindowClass(bottom.Get()), "SysTestWindow");
+    EXPECT_EQ(Utils::GetWindowTitle(bottom.Get()), "Bottom");
+    EXPECT_EQ(Utils::GetWindowClass(nullptr), "");
+    EXPECT_EQ(Utils::GetWindowTitle(nullptr), "");
+    EXPECT_EQ(Utils::GetTopOwner(bottom.Get()), top.Get());
+    EXPECT_EQ(Utils::GetTopOwner(top.Get()), top.Get());
+    EXPECT_EQ(Utils::GetTopOwner(nullptr), nullptr);
+}
+
+TEST(UtilsWindowHelpers, CenterInWorkArea) {
+    RECT area;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));
+    int x = 0, y = 0;
+    Utils::CenterInWorkArea(301, 101, x, y);
+    // Equal margins on both sides (up to the odd pixel).
+    EXPECT_LE(std::abs((x - area.left) - (area.right - (x + 301))), 1);
+    EXPECT_LE(std::abs((y - area.top) - (area.bottom - (y + 101))), 1);
+}
+
+TEST(UtilsWindowHelpers, ShellOpenStartsAProgramWithParameters) {
+    TempFolder temp;
+    const std::string marker = temp.Path() + "opened.txt";
+    ASSERT_TRUE(Utils::ShellOpen(SiblingPath("fixture_sys_probe.exe"), "touch " + Quote(marker), SW_HIDE));
+    for (int i = 0; i < 200 && !Files::FileExists(marker); ++i) Sleep(50);
+    EXPECT_TRUE(Files::FileExists(marker));
+    Sleep(200);  // let the probe end before its folder goes
+
+    EXPECT_FALSE(Utils::ShellOpen(temp.Path() + "missing.exe", "", SW_HIDE));
+    EXPECT_FALSE(Utils::ShellOpen("", "", SW_HIDE));
+}
+
+TEST(UtilsWindowHelpers, LibraryProcedures) {
+    EXPECT_EQ(Utils::GetLibraryProc("kernel32.dll", "GetTickCount"),
+              GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetTickCount"));
+    EXPECT_EQ(Utils::GetLibraryProc("kernel32.dll", "NoSuchFunction"), nullptr);
+    EXPECT_EQ(Utils::GetLibraryProc("no_such_library.dll", "GetTickCount"), nullptr);
+    EXPECT_EQ(Utils::GetLibraryProc("", "GetTickCount"), nullptr);
+}
+
+}  // namespace
