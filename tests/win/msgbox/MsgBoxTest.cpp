@@ -193,10 +193,20 @@ TEST(MsgBoxKeys, TabAndArrowsWrapOverTheButtons) {
         UINT key;
         int slot;
     } steps[] = {{VK_TAB, 1}, {VK_TAB, 2}, {VK_TAB, 0}, {VK_LEFT, 2}, {VK_RIGHT, 0}, {VK_UP, 2}, {VK_DOWN, 0}};
+    // Focus and default look settle through several messages of the box's
+    // own thread; under load the robot may look in between, so poll.
+    auto focusedSoon = [&focused](int slot) {
+        int now = focused();
+        for (int i = 0; i < 100 && now != slot; ++i) {
+            Sleep(20);
+            now = focused();
+        }
+        return now;
+    };
     for (const auto& step : steps) {
         robot.PressKey(step.key);
         robot.Sync();
-        EXPECT_EQ(focused(), step.slot) << "after key " << step.key;
+        EXPECT_EQ(focusedSoon(step.slot), step.slot) << "after key " << step.key;
     }
     robot.PressKey(VK_LEFT);
     robot.PressKey(VK_RETURN);
