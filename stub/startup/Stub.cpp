@@ -1,5 +1,13 @@
-// Entry point of the launcher. For now an empty launcher: it starts and ends
-// with exit code 0.
+// Entry point of the launcher (setup launcher and auto-update agent).
 #include <windows.h>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
+#include "base/VDebug.h"  // binds the trace stream before WinMain runs
+#include "env/Win64.h"
+#include "startup/StubEntry.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Using Win64 links it in, and with it its preloading of libraries,
+    // which runs before this function.
+    Win64::Is64BitWindows();
+    return Stub::ProgramEntry();
+}

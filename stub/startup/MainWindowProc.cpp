@@ -1,0 +1,158 @@
+#include <windows.h>
+#include <commctrl.h>
+
+#include <exception>
+#include <iostream>
+
+#include "base/Utils.h"
+#include "base/WriteLog.h"
+#include "msgbox/VMsgBox.h"
+#include "package/TGFileInfo.h"
+#include "startup/ControlMessages.h"
+#include "startup/MainWindow.h"
+#include "startup/MainWindowLayout.h"
+#include "startup/PendingParts.h"
+#include "startup/SetupFolder.h"
+#include "startup/StatusFont.h"
+#include "startup/StubState.h"
+
+namespace StubWin {
+namespace {
+
+HWND CreateControl(HWND parent, DWORD exStyle, const char* className, DWORD style, const ControlRect& r) {
+    return CreateWindowExA(exStyle, className, "", style, r.x, r.y, r.width, r.height, parent, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+}
+
+void BuildControls(HWND window) {
+    const bool rightToLeft = IsRightToLeftCharset(Stub::OwnPackageInfo().Charset());
+    const MainWindowLayout layout = LayoutFor(rightToLeft);
+    // Right to left the status line reads and aligns as SetStatusText will
+    // set it, so it is laid out that way from the start.
+    StatusText = CreateControl(window, rightToLeft ? WS_EX_RTLREADING : 0, "Static",
+                               WS_CHILD | WS_VISIBLE | (rightToLeft ? SS_RIGHT : 0), layout.statusText);
+    MainProgressBar = CreateControl(window, 0, PROGRESS_CLASSA, WS_CHILD | WS_VISIBLE, layout.mainProgressBar);
+    ActivityBar = CreateControl(window, 0, PROGRESS_CLASSA, WS_CHILD, layout.activityBar);
+    SetTimer(window, kWorkTimerId, kWorkTimerMs, nullptr);
+    GiveControlFont(StatusText, CreateStatusFont(kStatusFontFace, ANSI_CHARSET, kStatusFontHeight));
+}
+
+// BeginPaint and EndPaint as a pair.
+class PaintScope {
+public:
+    explicit PaintScope(HWND window) : window_(window) { dc_ = BeginPaint(window, &paint_); }
+    ~PaintScope() { EndPaint(window_, &paint_); }
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+    HDC Dc() const { return dc_; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_ = {};
+    HDC dc_ = nullptr;
+};
+
+void Paint(HWND window) {
+    PaintScope paint(window);
+    if (paint.Dc() == nullptr) return;
+    RECT client = {};
+    GetClientRect(window, &client);
+    FillRect(paint.Dc(), &client, GetSysColorBrush(COLOR_BTNFACE));
+    // A shared icon of the module: not to be destroyed.
+    const HICON icon = LoadIconA(GetModuleHandleA(nullptr), "MainIcon");
+    if (icon != nullptr) DrawIcon(paint.Dc(), kIconX, kIconY, icon);
+}
+
+void ForgetWindow(HWND window) {
+    if (window != MainWindow) return;
+    MainWindow = nullptr;
+    StatusText = nullptr;
+    MainProgressBar = nullptr;
+    ActivityBar = nullptr;
+}
+
+// Handles the message; true with `result` set when the default handling must
+// not follow.
+bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    const UINT autoPlay = VMsgBox::AutoPlayCancelMessage();
+    if (autoPlay != 0 && message == autoPlay) {
+        result = 1;  // cancel AutoPlay of the disc just inserted
+        return true;
+    }
+    switch (message) {
+        case WM_CREATE:
+            BuildControls(window);
+            return false;
+        case WM_DESTROY:
+            std::cout << "- wm_Destroy -" << std::endl;
+            DestroyMainWindow();
+            return false;
+        case WM_QUIT:
+            std::cout << "- wm_Quit -" << std::endl;
+            DestroyMainWindow();
+            return false;
+        case WM_NCDESTROY:
+            ForgetWindow(window);
+            return false;
+        case WM_PAINT:
+            Paint(window);
+            return false;
+        case WM_CLOSE:
+            result = 0;
+            return !CloseMainWindow();
+        case WM_TIMER:
+            // By the package, not by the role: an agent file started under
+            // another name does the agent's work too.
+            if (Stub::ThisIs_AutoUpdateProg) {
+                StubAU::AutoUpdateTimerTick();
+            } else {
+                StubSetup::StartPackageSetup(window);
+            }
+            return false;
+        case wm_ShutDown:
+            HandleShutDownMsg(wParam, lParam);
+            return false;
+        case wm_LocalMsg:
+            HandleLocalMsg(wParam, lParam);
+            return false;
+        case wm_AgentMsg:
+            result = HandleAgentMsg(wParam, lParam);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // An exception must not unwind through the system's frames.
+    try {
+        LRESULT result = 0;
+        if (HandleMessage(window, message, wParam, lParam, result)) return result;
+    } catch (const std::exception& e) {
+        Utils::TraceException(e, "MainWindowProc");
+    } catch (...) {
+        Utils::TraceExceptionText("unknown exception", "MainWindowProc");
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool CloseMainWindow() {
+    VDebug::WriteLog(".. CloseMainWindow() - Start");
+    const bool mayDestroy = AbortTransfers;
+    AbortTransfers = true;
+    VDebug::WriteLog(".. CloseMainWindow() - End");
+    return mayDestroy;
+}
+
+void DestroyMainWindow() {
+    VDebug::WriteLog(".. DestroyMainWindow() - Start");
+    AbortTransfers = true;
+    StubSetup::DeleteSetupFolder();
+    PostQuitMessage(0);
+    MainWindowDestroyed = true;
+    VDebug::WriteLog(".. DestroyMainWindow() - End");
+}
+
+}  // namespace StubWin

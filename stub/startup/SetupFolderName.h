@@ -1,0 +1,19 @@
+// SetupFolderName.h - module StubSetup, pure part: the name of the
+// launcher's SETUP folder. It is derived from the launcher file's time of
+// day, so that the spanned relaunch copy, which keeps that time, arrives at
+// the folder it runs from.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace StubSetup {
+
+// tempFolder (used as given; it carries its trailing backslash) + "SETUP_" +
+// the low 16 bits of packedFileDate (the time of day of a packed DOS date and
+// time: hour << 11 | minute << 5 | seconds / 2) in decimal. The empty text
+// when tempFolder is empty (the folder would otherwise land in whatever the
+// current folder is).
+std::string SetupFolderName(const std::string& tempFolder, uint32_t packedFileDate);
+
+}  // namespace StubSetup

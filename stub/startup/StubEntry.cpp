@@ -1,0 +1,65 @@
+#include "startup/StubEntry.h"
+
+#include <windows.h>
+
+#include <iostream>
+#include <string>
+
+#include "agent/DescriptorFiles.h"
+#include "base/Utils.h"
+#include "base/WriteLog.h"
+#include "env/SLangIdWin.h"
+#include "package/TGFileInfo.h"
+#include "startup/StubRun.h"
+#include "startup/StubState.h"
+
+namespace Stub {
+namespace {
+
+void EntrySequence(const std::string& commandLine, const std::string& ownPath) {
+    std::cout << GetCurrentProcessId() << " ==== STUB START ====> " << commandLine << "<" << std::endl;
+
+    LoadOwnPackageInfo(ownPath);
+    const TGFileInfo& package = OwnPackageInfo();
+    ThisIs_AutoUpdateProg = package.ThisIs_AutoUpdateProg();
+    VDebug::SetAgentLogTrace(ThisIs_AutoUpdateProg && package.AgentLogTrace());
+    if (ThisIs_AutoUpdateProg) {
+        // The agent's descriptor files come from the package just read, so
+        // the agent need not read its executable again.
+        AUFiles::BindDescriptorFiles(Utils::GetExeFolder(true), package.PackageDescriptor());
+    }
+    if (StubWin::ThisIs_X_AutoUpdate_Exe()) VDebug::SetLogPrefix(" X ");
+
+    VDebug::WriteLog("");
+    VDebug::WriteLog("");
+    VDebug::WriteLog("=== START === " + ownPath);
+    VDebug::WriteLog("CommandLine=" + commandLine);
+    if (VDebug::AgentLogTrace()) VDebug::WriteLog("Agent Version=" + Utils::GetExeVersion(ownPath));
+
+    std::cout << GetCurrentProcessId() << " ==== ThisIs_AutoUpdateProg=" << Utils::BoolText(ThisIs_AutoUpdateProg)
+              << std::endl;
+}
+
+void EndSequence(const std::string& commandLine, const std::string& ownPath) {
+    FreeOwnPackageInfo();
+    std::cout << GetCurrentProcessId() << " ==== STUB END ====> " << commandLine << "<" << std::endl;
+    std::cout << std::endl;
+    VDebug::WriteLog("=== EXIT === " + ownPath);
+    VDebug::WriteLog("");
+}
+
+}  // namespace
+
+int ProgramEntry() {
+    SLangId::ReadUserLanguageId();
+    const char* raw = GetCommandLineA();
+    const std::string commandLine = raw != nullptr ? raw : "";
+    const std::string ownPath = Utils::GetExePath();
+
+    EntrySequence(commandLine, ownPath);
+    StubWin::DoRunStubWin();
+    EndSequence(commandLine, ownPath);
+    return ExitCode;
+}
+
+}  // namespace Stub

@@ -1,0 +1,116 @@
+#include "startup/StubRun.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "base/Files.h"
+#include "base/Utils.h"
+#include "base/WinHandles.h"
+#include "base/WriteLog.h"
+#include "package/TGFileInfo.h"
+#include "startup/MainWindow.h"
+#include "startup/PendingParts.h"
+#include "startup/SetupFolder.h"
+#include "startup/SpanRelaunch.h"
+#include "startup/StubState.h"
+
+namespace StubWin {
+
+RoleFacts OwnRoleFacts() {
+    const TGFileInfo& package = Stub::OwnPackageInfo();
+    RoleFacts facts;
+    facts.autoUpdateProg = Stub::ThisIs_AutoUpdateProg;
+    facts.spannedMedia = package.SpannedMedia();
+    facts.spanLevel = SpanLevelIn(Utils::GetCommandTail());
+    facts.ownName = Utils::ExtractFileName(Utils::GetExePath());
+    facts.agentName = package.AgentName();
+    return facts;
+}
+
+bool TopLevelWindowExists(const std::string& className) {
+    return !className.empty() && FindWindowA(className.c_str(), nullptr) != nullptr;
+}
+
+bool X_ExeIsRunning() { return TopLevelWindowExists(TransientWindowClassFor(Stub::OwnPackageInfo().AgentName())); }
+
+bool ThisIs_Plain_AutoUpdate_Exe() { return IsPlainAgent(OwnRoleFacts()); }
+
+bool ThisIs_X_AutoUpdate_Exe() { return IsTransientAgent(OwnRoleFacts()); }
+
+void DoRunStubWin() {
+    VDebug::WriteLog("DoRunStubWin() --- Start");
+    const RoleFacts facts = OwnRoleFacts();
+    MainWindowClass = MainWindowClassFor(facts.autoUpdateProg, Utils::GetExePath());
+    const bool copyWasRunning = X_ExeIsRunning();
+    const bool plainAgent = IsPlainAgent(facts);
+    VDebug::WriteLog("X_ExeIsRunning=" + Utils::BoolText(copyWasRunning));
+    VDebug::WriteLog("ThisIs_Plain_AutoUpdate_Exe=" + Utils::BoolText(plainAgent));
+    VDebug::WriteLog("ThisIs_X_AutoUpdate_Exe=" + Utils::BoolText(IsTransientAgent(facts)));
+
+    if (!TopLevelWindowExists(MainWindowClass)) {
+        switch (ChooseRole(facts)) {
+            case Role::InstalledAgent:
+                CreateAndRun_X_Exe();
+                break;
+            case Role::TransientAgent:
+                VDebug::WriteLog("CheckTestMode");
+                StubAU::CheckTestMode(true);
+                VDebug::WriteLog("WinMain");
+                WinMain();
+                VDebug::WriteLog("DeleteMySelf");
+                Files::StartSelfDelete(false);
+                break;
+            case Role::SpannedMediaStart:
+                SpannedMediaRelaunch();
+                break;
+            case Role::SetupLauncher:
+                WinMain();
+                if (DeletesItselfAndFolder(facts.spanLevel)) Files::StartSelfDelete(true);
+                break;
+        }
+    }
+    if (plainAgent) HandleParamOK(copyWasRunning);
+    VDebug::WriteLog("DoRunStubWin() --- End");
+}
+
+bool SpannedMediaRelaunch() {
+    const std::string ownPath = Utils::GetExePath();
+    const std::string folder = StubSetup::GetSetupFolder();
+    if (ownPath.empty() || folder.empty()) return false;
+    const std::string copy = folder + "\\" + RelaunchCopyName(Utils::ExtractFileName(ownPath));
+    if (!CopyFileKeepingDate(ownPath, copy)) return false;
+    return StartHidden(copy, RelaunchParameters(Utils::GetCommandTail(), ownPath));
+}
+
+bool CopyFileKeepingDate(const std::string& from, const std::string& to) {
+    if (!CopyFileA(from.c_str(), to.c_str(), FALSE)) return false;
+    WinHandles::UniqueHandle source(CreateFileA(from.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                nullptr, OPEN_EXISTING, 0, nullptr));
+    FILETIME written = {};
+    if (!source || !GetFileTime(source.Get(), nullptr, nullptr, &written)) return true;
+    WinHandles::UniqueHandle target(CreateFileA(to.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                                OPEN_EXISTING, 0, nullptr));
+    if (target) SetFileTime(target.Get(), nullptr, nullptr, &written);
+    return true;
+}
+
+bool StartHidden(const std::string& program, const std::string& parameters) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+    PROCESS_INFORMATION created = {};
+    const std::string commandLine = QuotedCommandLine(program, parameters);
+    std::vector<char> writable(commandLine.begin(), commandLine.end());
+    writable.push_back('\0');
+    if (!CreateProcessA(program.c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &created)) {
+        return false;
+    }
+    WinHandles::UniqueHandle process(created.hProcess);
+    WinHandles::UniqueHandle thread(created.hThread);
+    return true;
+}
+
+}  // namespace StubWin
