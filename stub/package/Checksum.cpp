@@ -12,6 +12,9 @@ using namespace PackageFormat;
 namespace {
 // Added once per block read while package data remains.
 constexpr uint32_t kPerBlockAddend = 1234;
+// Bytes fetched per read underneath: a whole number of blocks, summed block
+// by block exactly as the rule reads them, in far fewer system calls.
+constexpr size_t kBlocksPerRead = 64;
 }  // namespace
 
 uint32_t PackageChecksum(ByteSource& file, int64_t headerLength) {
@@ -30,18 +33,23 @@ uint32_t PackageChecksum(ByteSource& file, int64_t headerLength) {
     }
 
     uint32_t sum = 0;
-    std::vector<uint8_t> block(kChecksumBlockSize);
+    std::vector<uint8_t> buffer(kChecksumBlockSize * kBlocksPerRead);
     for (;;) {
-        const size_t got = file.ReadAt(position, block.data(), block.size());
+        const size_t got = file.ReadAt(position, buffer.data(), buffer.size());
         position += static_cast<int64_t>(got);
-        for (size_t i = 0; i + 4 <= got; i += 4) {
-            remaining -= 4;
-            if (remaining > 4) sum += GetU32(&block[i]);
+        // The blocks of this read; a block shorter than 4096 bytes (also an
+        // empty one, where the data ends on a read boundary) is the last.
+        for (size_t start = 0;; start += kChecksumBlockSize) {
+            const size_t length = got - start < kChecksumBlockSize ? got - start : kChecksumBlockSize;
+            for (size_t i = start; i + 4 <= start + length; i += 4) {
+                remaining -= 4;
+                if (remaining > 4) sum += GetU32(&buffer[i]);
+            }
+            if (remaining > 4) sum += kPerBlockAddend;
+            if (length < kChecksumBlockSize) return sum;
+            if (start + length == buffer.size()) break;
         }
-        if (remaining > 4) sum += kPerBlockAddend;
-        if (got < block.size()) break;
     }
-    return sum;
 }
 
 uint32_t PackageChecksum(const std::string& path, int64_t headerLength) {

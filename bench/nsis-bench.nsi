@@ -1,0 +1,17 @@
+; The NSIS side of the extraction benchmark: the same payload as our
+; package, zlib (not solid), the amd64-unicode stub, silent. makensis gets
+; OUTFILE and PAYLOAD with -D.
+Unicode true
+Target amd64-unicode
+SetCompressor zlib
+Name "Extraction benchmark"
+OutFile "${OUTFILE}"
+InstallDir "$TEMP\extraction-bench"
+RequestExecutionLevel user
+SilentInstall silent
+
+Section
+  SetOutPath "$INSTDIR"
+  File "${PAYLOAD}/random.bin"
+  File "${PAYLOAD}/text.txt"
+SectionEnd

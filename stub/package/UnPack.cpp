@@ -1,0 +1,222 @@
+#include "package/UnPack.h"
+
+#include <windows.h>
+
+#include <exception>
+#include <iostream>
+#include <utility>
+
+#include "base/Utils.h"
+#include "base/VDebug.h"
+#include "msgbox/VMsgBox.h"
+#include "package/ByteSource.h"
+#include "package/Checksum.h"
+#include "package/PackageFormat.h"
+#include "package/PackageHeader.h"
+#include "package/TGFileInfo.h"
+#include "package/UnPackFiles.h"
+#include "package/UnPackReader.h"
+#include "package/UnPackRules.h"
+#include "package/ZLibOpen.h"
+
+namespace UnPack {
+
+namespace {
+
+using namespace PackageFormat;
+
+// Waits in the engine let the thread's messages run (the window stays
+// alive, and the AutoPlay answer of the disk prompt is given meanwhile).
+constexpr int kPartWaitMs = 500;
+
+void LetMessagesRun() { Utils::YieldX(0); }
+
+class Extraction {
+public:
+    Extraction(const std::string& packageFile, const std::string& agentName, bool forcePrompt,
+               const std::string& caption, const std::string& prompt, WriteContext context, std::string& runCommand,
+               bool& checksumOk)
+        : packageFile_(packageFile),
+          agentName_(agentName),
+          forcePrompt_(forcePrompt),
+          caption_(caption),
+          prompt_(prompt),
+          context_(std::move(context)),
+          runCommand_(runCommand),
+          checksumOk_(checksumOk) {}
+
+    void Run() {
+        const std::string baseName = PartBaseName(packageFile_);
+        std::string partPath = packageFile_;
+        try {
+            for (;;) {
+                if (Files::FileExists(partPath) && !ExtractPart(partPath)) break;
+                if (!header_.HasFlag(kFlagMorePartsFollow)) break;
+                // A medium inserted for the next part must not start its AutoPlay.
+                VMsgBox::SetAutoPlayCancel(true);
+                ++part_;
+                partPath = PartFileName(baseName, part_);
+                if (forcePrompt_ || !Files::FileExists(partPath)) AskForPart(partPath);
+                Notify(1, 0);
+                if (!continue_) break;
+            }
+        } catch (const std::exception& e) {
+            // Out of memory outside the decompression; nothing sensible can follow.
+            Utils::TraceException(e, "ExtractPackage");
+            continue_ = false;
+        }
+        if (!continue_) runCommand_.clear();
+    }
+
+    void Notify(int32_t mode, int32_t maximum) {
+        if (!context_.progress) return;
+        if (mode == 0) {
+            context_.progress(0, 0, maximum, 0, 1, nullptr);
+        } else {
+            context_.progress(1, 0, 0, 0, 0, nullptr);
+        }
+    }
+
+private:
+    // One part: its header, its checksum, its records and, for the first
+    // part, the agent copy. False when the extraction ends here (checksum
+    // mismatch or a record that cannot be decompressed).
+    bool ExtractPart(const std::string& partPath) {
+        {
+            ByteSource headerSource = ByteSource::FromFile(partPath);
+            header_ = PackageHeader::Read(headerSource);
+        }
+        if (part_ == 1) std::cout << "FileInfo.FilesCount=" << header_.FilesCount() << std::endl;
+        const uint32_t sum = Checksum::PackageChecksum(partPath, header_.HeaderLength());
+        checksumOk_ = ChecksumAccepted(sum, header_.PackageChecksum());
+        if (!checksumOk_) return false;
+
+        ByteSource file = ByteSource::FromFile(partPath);
+        const int64_t dataEnd = PackageHeader::PackageDataEnd(file);
+        std::cout << "FileLen=" << dataEnd << std::endl;
+        if (!header_.HasPackageMagic()) return true;
+        if (part_ == 1) Notify(0, header_.FilesCount());
+        MakeTargetFolder(context_);
+
+        if (!ExtractRecords(file, partPath, header_.InfoOffset(), dataEnd)) return false;
+        if (part_ == 1 && IsAgentCarrierName(packageFile_)) {
+            file = ByteSource();
+            WriteAgentCopy(context_, packageFile_, agentName_, infoEnd_);
+        }
+        return true;
+    }
+
+    bool ExtractRecords(ByteSource& file, const std::string& partPath, int64_t position, int64_t dataEnd) {
+        TRecordReader reader(file, LetMessagesRun);
+        RecordSink sink(*this);
+        // The header (at most 74 bytes) follows the last record.
+        while (dataEnd - position > kHeaderLength) {
+            LetMessagesRun();
+            const bool fileRecord = records_ + 1 > header_.InfoCount();
+            int64_t next = -1;
+            try {
+                next = reader.Read(position, fileRecord ? &sink : nullptr);
+            } catch (const EZLibError& e) {
+                sink.writer.Abandon();
+                ReportDecompressionFailure(e, file, position, partPath);
+                continue_ = false;
+                return false;
+            }
+            if (next < 0) break;
+            sink.writer.End();
+            position = next;
+            ++records_;
+            if (records_ == header_.InfoCount()) infoEnd_ = position;
+        }
+        return true;
+    }
+
+    // A file record: the head sets the run command and names the file the
+    // content goes to. A record without NUL or with an empty head writes
+    // nothing.
+    struct RecordSink : TRecordSink {
+        explicit RecordSink(Extraction& owner) : owner(owner), writer(owner.context_) {}
+        void Head(const std::string& head) override {
+            if (head.empty()) return;
+            const RecordTarget target = ReadRecordHead(head);
+            if (target.setsRunCommand) owner.runCommand_ = target.runCommand;
+            writer.Begin(target);
+        }
+        void Content(const char* data, size_t size) override { writer.Write(data, size); }
+        Extraction& owner;
+        TRecordWriter writer;
+    };
+
+    void ReportDecompressionFailure(const EZLibError& e, ByteSource& file, int64_t position,
+                                    const std::string& partPath) {
+        Utils::TraceException(e, "ExtractPackage", partPath);
+        // The file's name sits at the start of the stream; it often survives
+        // damage further on.
+        std::string start(kReadChunk, '\0');
+        start.resize(file.ReadAt(position + 4, &start[0], start.size()));
+        const std::string head = ZLibOpen::PeekHead(start);
+        const std::string name = head.empty() ? std::string() : ReadRecordHead(head).fileName;
+        const std::string what = name.empty() ? partPath + " (record " + std::to_string(records_ + 1) + ")"
+                                              : context_.targetFolder + "\\" + name;
+        const std::string text = what + "<P><P>Unable to decompress Packaged File!<P><P>zlib: " + e.what();
+        const std::string errorCaption = TGFileInfo(packageFile_).Text("Error", "Error");
+        VMsgBox::ShowErrorBox(VMsgBox::kOwnerHeading, text, errorCaption, context_.charset, context_.buttonTexts);
+    }
+
+    void AskForPart(const std::string& partPath) {
+        Files::EjectCD(partPath);
+        const std::string text = DiskPromptText(prompt_, part_);
+        do {
+            continue_ = VMsgBox::AskOkCancel(VMsgBox::kOwnerHeading, text, caption_, context_.charset,
+                                             context_.buttonTexts);
+            Utils::Delay(0, kPartWaitMs);
+        } while (!Files::FileExists(partPath) && continue_);
+    }
+
+    const std::string packageFile_;
+    const std::string agentName_;
+    const bool forcePrompt_;
+    const std::string caption_;
+    const std::string prompt_;
+    const WriteContext context_;
+    std::string& runCommand_;
+    bool& checksumOk_;
+
+    int part_ = 1;
+    int records_ = 0;  // counted over all parts, info strings included
+    int64_t infoEnd_ = 0;
+    PackageHeader header_;
+    bool continue_ = true;
+};
+
+}  // namespace
+
+void ExtractPackage(const std::string& packageFile, const std::string& targetFolder, const std::string& agentName,
+                    std::string& runCommand, bool forcePrompt, uint8_t charset, const std::string& buttonTexts,
+                    const std::string& caption, const std::string& prompt, const Files::ProgressCallback& progress,
+                    bool& checksumOk) {
+    const int64_t started = Utils::GetMilliseconds();
+    runCommand.clear();
+    checksumOk = false;
+    try {
+        WriteContext context;
+        context.targetFolder = targetFolder;
+        context.charset = charset;
+        context.buttonTexts = buttonTexts;
+        context.progress = progress;
+        Extraction extraction(packageFile, agentName, forcePrompt, caption, prompt, std::move(context), runCommand,
+                              checksumOk);
+        extraction.Notify(0, 0);
+        extraction.Run();
+    } catch (const std::exception& e) {
+        Utils::TraceException(e, "ExtractPackage");
+        runCommand.clear();
+    }
+    std::cout << "UnCompressTime: " << (Utils::GetMilliseconds() - started) << " MS" << std::endl;
+    std::cout << std::endl;
+    Utils::Delay(0, kPartWaitMs);
+}
+
+int FailedWriteCount() { return FailedWrites(); }
+
+}  // namespace UnPack

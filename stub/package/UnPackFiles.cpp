@@ -1,0 +1,180 @@
+#include "package/UnPackFiles.h"
+
+#include <windows.h>
+
+#include <iostream>
+
+#include "base/Utils.h"
+#include "base/VDebug.h"
+#include "msgbox/VMsgBox.h"
+#include "package/ByteSource.h"
+#include "package/PackageHeader.h"
+#include "package/UnPackReader.h"
+
+namespace UnPack {
+
+namespace {
+
+int failedWrites = 0;
+
+// The full form of a path as Windows resolves it ("." and ".." steps, runs
+// of dots, device names); empty when it cannot be resolved.
+std::string FullPath(const std::string& path) {
+    const DWORD needed = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return std::string();
+    std::string full(needed, '\0');
+    const DWORD n = GetFullPathNameA(path.c_str(), needed, &full[0], nullptr);
+    if (n == 0 || n >= needed) return std::string();
+    full.resize(n);
+    return full;
+}
+
+// The name rules keep a record inside the folder; asking Windows how it
+// resolves the final path also covers whatever a rule could miss.
+bool StaysInside(const std::string& folder, const std::string& name, const std::string& path) {
+    if (!IsSafeRecordName(name)) return false;
+    const std::string root = Utils::SetTrailingBackslash(FullPath(folder), true);
+    const std::string full = FullPath(path);
+    return root.size() > 1 && full.size() > root.size() && Utils::StartsWith(root, full, true);
+}
+
+// Opened for appending (shared, like every file the launcher writes) or
+// created anew; positioned at the end.
+WinHandles::UniqueHandle OpenForWriting(const std::string& path, bool append) {
+    WinHandles::UniqueHandle h(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           append ? OPEN_ALWAYS : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (h && append) {
+        LONG high = 0;
+        if (SetFilePointer(h.Get(), 0, &high, FILE_END) == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) {
+            h.Reset();
+        }
+    }
+    return h;
+}
+
+bool WriteAll(HANDLE file, const char* data, size_t size) {
+    while (size > 0) {
+        const DWORD piece = static_cast<DWORD>(size < (1u << 30) ? size : (1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(file, data, piece, &written, nullptr) || written == 0) return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+void SetDosTime(HANDLE file, uint32_t dosTime) {
+    FILETIME local;
+    FILETIME utc;
+    if (DosDateTimeToFileTime(HIWORD(dosTime), LOWORD(dosTime), &local) && LocalFileTimeToFileTime(&local, &utc)) {
+        SetFileTime(file, nullptr, nullptr, &utc);
+    }
+}
+
+}  // namespace
+
+bool ForceFolder(const std::string& folder) {
+    const std::string path = Utils::ExcludeTrailingBackslash(folder);
+    if (path.empty()) return false;
+    if (Files::DirectoryExists(path)) return true;
+    const std::string parent = Utils::ExtractFolder(path);
+    if (!parent.empty() && parent.size() < path.size() && !Files::DirectoryExists(parent)) ForceFolder(parent);
+    if (CreateDirectoryA(path.c_str(), nullptr)) return true;
+    const DWORD error = GetLastError();
+    if (Files::DirectoryExists(path)) return true;  // made by someone else meanwhile
+    SetLastError(error);
+    return false;
+}
+
+void MakeTargetFolder(const WriteContext& context) {
+    if (ForceFolder(context.targetFolder)) return;
+    const std::string text =
+        context.targetFolder + "<P><P>Unable to create Directory!<P><P>" + Utils::GetLastErrorText();
+    VMsgBox::ShowErrorBox(VMsgBox::kOwnerHeading, text, "", context.charset, context.buttonTexts);
+}
+
+int FailedWrites() { return failedWrites; }
+
+void WriteAgentCopy(const WriteContext& context, const std::string& packageFile, const std::string& agentName,
+                    int64_t infoEnd) {
+    const std::string name = Utils::ExtractFileName(agentName);
+    const std::string path = context.targetFolder + "\\" + name;
+    if (name.empty() || !StaysInside(context.targetFolder, name, path)) return;
+
+    ByteSource package = ByteSource::FromFile(packageFile);
+    if (infoEnd <= 0 || infoEnd > package.Size()) return;
+    const std::string header = AgentHeader(PackageHeader::Read(package));
+    WinHandles::UniqueHandle out = OpenForWriting(path, false);
+    bool ok = static_cast<bool>(out);
+    std::string piece(kReadChunk, '\0');
+    for (int64_t at = 0; ok && at < infoEnd; at += static_cast<int64_t>(piece.size())) {
+        if (infoEnd - at < static_cast<int64_t>(piece.size())) piece.resize(static_cast<size_t>(infoEnd - at));
+        ok = package.ReadExact(at, &piece[0], piece.size());
+        ClearPackageEndOffset(piece, at);
+        ok = ok && WriteAll(out.Get(), piece.data(), piece.size());
+    }
+    ok = ok && WriteAll(out.Get(), header.data(), header.size());
+    const Files::PackedFileDate date = Files::GetFileDate(packageFile);
+    if (ok && date != 0) SetDosTime(out.Get(), date);
+    std::cout << GetCurrentProcessId() << " New AU-Agent: " << path << std::endl;
+}
+
+}  // namespace UnPack
+
+void TRecordWriter::Begin(const UnPack::RecordTarget& target) {
+    Abandon();
+    begun_ = true;
+    path_ = context_.targetFolder + "\\" + target.fileName;
+    dosTime_ = target.dosTime;
+    if (!UnPack::StaysInside(context_.targetFolder, target.fileName, path_)) {
+        // Nothing outside the folder is touched, not even to read its size.
+        refused_ = failed_ = true;
+        SetLastError(ERROR_INVALID_NAME);
+        errorText_ = Utils::GetLastErrorText();
+        return;
+    }
+    if (!Files::FileExists(path_) && context_.progress) context_.progress(1, 0, 0, 0, 0, nullptr);
+    // Packages of whole folder trees name their files with folders.
+    const std::string folder = Utils::ExtractFolder(path_);
+    if (!Files::DirectoryExists(folder)) UnPack::ForceFolder(folder);
+    file_ = UnPack::OpenForWriting(path_, true);
+    if (!file_) {
+        failed_ = true;
+        errorText_ = Utils::GetLastErrorText();
+    }
+}
+
+void TRecordWriter::Write(const char* data, size_t size) {
+    if (!begun_) return;
+    dataSize_ += size;
+    if (failed_) return;
+    if (!UnPack::WriteAll(file_.Get(), data, size)) {
+        failed_ = true;
+        errorText_ = Utils::GetLastErrorText();
+    }
+}
+
+bool TRecordWriter::End() {
+    if (!begun_) return true;
+    if (!failed_ && dosTime_ != 0) UnPack::SetDosTime(file_.Get(), dosTime_);
+    file_.Reset();
+    const bool ok = !failed_;
+    if (failed_ && ++UnPack::failedWrites == 1) {
+        const int64_t fileSize = refused_ ? 0 : Files::FileSizeByName(path_);
+        const double bytesFree = Files::FreeDiskSpace(refused_ ? context_.targetFolder : path_);
+        const std::string text = path_ + "<P><P>Unable to save Extracted File!<P><P>" +
+                                 UnPack::WriteDetailsText(errorText_, dataSize_, fileSize, bytesFree);
+        VMsgBox::ShowErrorBox(VMsgBox::kOwnerHeading, text, "", context_.charset, context_.buttonTexts);
+    }
+    Abandon();
+    return ok;
+}
+
+void TRecordWriter::Abandon() {
+    file_.Reset();
+    begun_ = failed_ = refused_ = false;
+    path_.clear();
+    errorText_.clear();
+    dosTime_ = 0;
+    dataSize_ = 0;
+}

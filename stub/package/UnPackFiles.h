@@ -1,0 +1,90 @@
+// UnPackFiles.h - module UnPack, Win32 part: where the extraction engine
+// touches the file system - the target folder, the extracted files (written
+// as their content arrives) with the process-wide count of failed writes,
+// and the agent copy.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/Files.h"
+#include "base/WinHandles.h"
+#include "package/UnPackRules.h"
+
+namespace UnPack {
+
+// What the writes need to know about the running extraction.
+struct WriteContext {
+    std::string targetFolder;
+    uint8_t charset = 0;
+    std::string buttonTexts;
+    Files::ProgressCallback progress;
+};
+
+// Creates the folder with all its missing parents. True when it exists
+// afterwards; on false the thread's last error tells why.
+bool ForceFolder(const std::string& folder);
+
+// ForceFolder on the target folder; on failure an error box with the folder,
+// "Unable to create Directory!" and the system's text for the error.
+void MakeTargetFolder(const WriteContext& context);
+
+// The count of failed writes since the process started.
+int FailedWrites();
+
+// Writes the agent copy: the first `infoEnd` bytes of the package file with
+// offset 252..255 cleared, then AgentHeader(the package's header), as target
+// folder + "\" + the file-name part of agentName, replacing any file, with
+// the package file's modification time; then the trace line
+// "<pid> New AU-Agent: <path>". Nothing is written (and nothing traced) when
+// the name is empty or would leave the folder, or `infoEnd` lies outside the
+// package file.
+void WriteAgentCopy(const WriteContext& context, const std::string& packageFile, const std::string& agentName,
+                    int64_t infoEnd);
+
+}  // namespace UnPack
+
+// The file of one record, written piece by piece: appended to target folder +
+// "\" + the record's file name (created when missing, with the folders of
+// the name below the target folder), and given the record's DOS time when
+// every byte was written.
+class TRecordWriter {
+public:
+    explicit TRecordWriter(const UnPack::WriteContext& context) : context_(context) {}
+    TRecordWriter(const TRecordWriter&) = delete;
+    TRecordWriter& operator=(const TRecordWriter&) = delete;
+
+    // Starts the record's file. A name that would leave the target folder
+    // (UnPack::IsSafeRecordName, then the path as Windows resolves it) opens
+    // nothing and touches nothing outside. Otherwise the progress steps once
+    // when no file exists at the path yet, and the file is opened for
+    // appending.
+    void Begin(const UnPack::RecordTarget& target);
+
+    // Appends the next piece of content; after a failure the pieces are only
+    // counted.
+    void Write(const char* data, size_t size);
+
+    // Ends the record: closes the file, setting its time when every byte was
+    // written. Returns false after a refused name or a failed open or write;
+    // such a record counts in UnPack::FailedWrites, and the first one of the
+    // process is shown in an error box with the path, "Unable to save
+    // Extracted File!" and the write details. Returns true when no record was
+    // begun.
+    bool End();
+
+    // Drops the record begun (its file keeps what was written) without
+    // counting anything: the extraction ends on a damaged record.
+    void Abandon();
+
+private:
+    const UnPack::WriteContext& context_;
+    WinHandles::UniqueHandle file_;
+    bool begun_ = false;
+    bool failed_ = false;
+    bool refused_ = false;
+    std::string path_;
+    std::string errorText_;
+    uint32_t dosTime_ = 0;
+    uint64_t dataSize_ = 0;
+};

@@ -1,0 +1,81 @@
+// UnPackReader.h - module UnPack, pure part: reading the length-prefixed
+// items of a package part (info strings and file records) and taking a file
+// record apart as its bytes arrive: inflated when compressed, split at its
+// first NUL into the record head and the content.
+//
+// The content is handed on piece by piece, never held whole: a record of
+// any size costs a few hundred KiB of memory, and no fresh buffer per
+// record (on some systems touching new memory costs more than the disk).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "package/ByteSource.h"
+#include "package/ZLibOpen.h"
+
+namespace UnPack {
+
+// Records are read in pieces of at most this size, and the thread's messages
+// run after each piece, so a large record never freezes the window.
+constexpr size_t kReadChunk = 65536;
+
+// A record's content may not inflate beyond this: what one buffer of the
+// 32-bit launcher could ever hold. A decompression bomb ends there with
+// EZLibError("insufficient memory") instead of filling the disk.
+constexpr uint64_t kMaxRecordContent = 0x7FFFFFFFu;
+
+}  // namespace UnPack
+
+// Receives the parts of one file record.
+class TRecordSink {
+public:
+    virtual ~TRecordSink() = default;
+    // The record head (the text before the first NUL of the body), once,
+    // before any content. Not called for a body without NUL.
+    virtual void Head(const std::string& head) = 0;
+    // The next piece of the content.
+    virtual void Content(const char* data, size_t size) = 0;
+};
+
+// Reads the items of one part. Keeps its buffers from item to item.
+class TRecordReader {
+public:
+    // `yield` (may be empty) lets the thread's messages run; the reader calls
+    // it after every piece read and during long decompressions.
+    TRecordReader(ByteSource& file, std::function<void()> yield);
+    ~TRecordReader();
+    TRecordReader(const TRecordReader&) = delete;
+    TRecordReader& operator=(const TRecordReader&) = delete;
+
+    // Reads the item at `position`: its 32-bit length (> 0: a zlib body of
+    // that size, < 0: a stored body of the absolute size) and then the body
+    // in pieces of kReadChunk, stopping early when a read brings nothing
+    // (the part is shorter than the length says: what is there is used).
+    // With `sink` the body is a file record: inflated when compressed (the
+    // messages also run once per ZLibOpen::GrowthStep(size) bytes of output)
+    // and handed to the sink; without it the bytes are only read.
+    // Returns position + 4 + size as the length says, or -1 when not even
+    // the length can be read (nothing else is read then). Throws EZLibError
+    // for a damaged or cut-short zlib body and for one that inflates beyond
+    // kMaxRecordContent; the sink may then have received part of it.
+    int64_t Read(int64_t position, TRecordSink* sink);
+
+    // True when the last item read was a compressed one.
+    bool LastWasCompressed() const { return compressed_; }
+
+private:
+    void Split(const char* data, size_t size);
+
+    ByteSource& file_;
+    std::function<void()> yield_;
+    std::string chunk_;
+    std::unique_ptr<TZStream> inflater_;
+    TRecordSink* sink_ = nullptr;
+    std::string head_;
+    bool headDone_ = false;
+    bool compressed_ = false;
+};

@@ -1,0 +1,119 @@
+#include "package/UnPackRules.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "base/UtilsText.h"
+#include "base/VSUB.h"
+#include "package/PackageFormat.h"
+
+namespace UnPack {
+
+using namespace PackageFormat;
+
+namespace {
+
+constexpr char kFirstPartSuffix[] = ".001";
+
+// A folder component that Windows would read as a step up, or trim to
+// nothing: dots and blanks only.
+bool IsDotsOnly(const std::string& component) {
+    if (component.empty()) return false;
+    for (char c : component) {
+        if (c != '.' && c != ' ') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string PartBaseName(const std::string& firstPart) {
+    if (Utils::EndsWith(kFirstPartSuffix, firstPart)) {
+        return firstPart.substr(0, firstPart.size() - (sizeof kFirstPartSuffix - 1));
+    }
+    return firstPart;
+}
+
+std::string PartFileName(const std::string& baseName, int part) {
+    char number[16];
+    std::snprintf(number, sizeof number, ".%03d", part);
+    return baseName + number;
+}
+
+bool ChecksumAccepted(uint32_t computed, uint32_t stored) {
+    return computed == stored || computed == kChecksumNotChecked || stored == kChecksumNotChecked;
+}
+
+RecordTarget ReadRecordHead(const std::string& head) {
+    RecordTarget target;
+    const std::string fieldZero = SUB::Get(head, 0, "");
+    const size_t star = fieldZero.find(kRunCommandMark);
+    if (star != std::string::npos) {
+        target.fileName = fieldZero.substr(0, star);
+        target.setsRunCommand = true;
+        target.runCommand = fieldZero;
+    } else {
+        target.fileName = fieldZero;
+        if (head.find(kRunCommandMark) != std::string::npos) {
+            target.setsRunCommand = true;
+            target.runCommand = head;
+        }
+    }
+    int64_t time = 0;
+    if (Utils::TryParseInt64(SUB::Get(head, 1, ""), time) && time > 0 && time <= 0xFFFFFFFFll) {
+        target.dosTime = static_cast<uint32_t>(time);
+    }
+    return target;
+}
+
+bool SplitRecordBody(std::string& body, std::string& head) {
+    const size_t nul = body.find('\0');
+    if (nul == std::string::npos) return false;
+    head.assign(body, 0, nul);
+    body.erase(0, nul + 1);
+    return true;
+}
+
+bool IsSafeRecordName(const std::string& name) {
+    if (name.empty() || name[0] == '\\' || name[0] == '/') return false;
+    if (name.find(':') != std::string::npos) return false;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = name.find_first_of("\\/", start);
+        const std::string component = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (IsDotsOnly(component)) return false;
+        if (end == std::string::npos) return true;
+        start = end + 1;
+    }
+}
+
+bool IsAgentCarrierName(const std::string& packageFile) {
+    return Utils::EndsWith(".exe", packageFile, true) || Utils::EndsWith(".exe.001", packageFile, true);
+}
+
+void ClearPackageEndOffset(std::string& piece, int64_t offset) {
+    for (int64_t at = kPackageEndLowPos; at < kPackageEndLowPos + 4; ++at) {
+        if (at >= offset && at - offset < static_cast<int64_t>(piece.size())) piece[static_cast<size_t>(at - offset)] = 0;
+    }
+}
+
+std::string AgentHeader(PackageHeader header) {
+    header.SetThisIs_AutoUpdateProg(true);
+    header.SetHeaderLength(kHeaderLength);
+    return std::string(reinterpret_cast<const char*>(header.bytes().data()), header.bytes().size());
+}
+
+std::string DiskPromptText(const std::string& prompt, int part) {
+    return Utils::Replace(prompt, "<DISK_NUM>", std::to_string(part));
+}
+
+std::string WriteDetailsText(const std::string& lastErrorText, uint64_t dataSize, int64_t fileSize,
+                             double bytesFree) {
+    char freeText[64];
+    std::snprintf(freeText, sizeof freeText, "%.0f", std::floor(bytesFree));
+    return lastErrorText + "<P>" + "  Data Size: <T>" + std::to_string(dataSize) + " Bytes<P>" +
+           "  File Size:  <T>" + std::to_string(fileSize) + " Bytes<P>" + "  Bytes Free: <T>" + freeText +
+           " Bytes";
+}
+
+}  // namespace UnPack

@@ -1,0 +1,295 @@
+// ExtractPackage on one-part packages, run through the driver program:
+// stored and compressed records, files continued over several records, the
+// run command, record heads that write nothing, names that try to leave the
+// target folder, a damaged zlib stream, and the agent copy.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ExtractSupport.h"
+#include "package/PackageHeader.h"
+#include "support/MsgBoxRobot.h"
+#include "support/TempFolder.h"
+
+using namespace testsupport;
+using namespace unpacktest;
+
+namespace {
+
+bool HasLine(const DriverResult& r, const std::string& line) {
+    return std::find(r.trace.begin(), r.trace.end(), line) != r.trace.end();
+}
+
+bool StartsWithLine(const DriverResult& r, const std::string& prefix) {
+    return std::any_of(r.trace.begin(), r.trace.end(),
+                       [&prefix](const std::string& l) { return l.compare(0, prefix.size(), prefix) == 0; });
+}
+
+FILETIME LastWrite(const std::string& path) {
+    FILETIME t = {};
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) t = data.ftLastWriteTime;
+    return t;
+}
+
+// The FILETIME a DOS date-time stands for (local time).
+FILETIME FromDos(uint32_t dos) {
+    FILETIME local = {};
+    FILETIME utc = {};
+    DosDateTimeToFileTime(static_cast<WORD>(dos >> 16), static_cast<WORD>(dos & 0xFFFF), &local);
+    LocalFileTimeToFileTime(&local, &utc);
+    return utc;
+}
+
+uint64_t Ticks(FILETIME t) { return (uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime; }
+
+class Extract : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(tmp_.Path().empty()); }
+    std::string Dir() const { return tmp_.Path(); }
+    std::string Target() const { return tmp_.Path() + "out\\target"; }
+    TempFolder tmp_;
+};
+
+TEST_F(Extract, StoredAndCompressedRecordsWithTheirTimesAndRunCommand) {
+    const std::string text = [] {
+        std::string t;
+        for (int i = 0; i < 4000; ++i) t += "line " + std::to_string(i) + "\r\n";
+        return t;
+    }();
+    const std::string noise = Noise(30000, 7);
+    for (bool compress : {true, false}) {
+        SCOPED_TRACE(compress ? "compressed" : "stored");
+        Stubpack::PackOptions options = LauncherOptions(Dir(), Dir() + "setup.exe");
+        options.compress = compress;
+        options.agentName.clear();
+        AddFile(options, Dir(), "setup.exe", noise);
+        AddFile(options, Dir(), "docs\\readme.txt", text);
+        AddFile(options, Dir(), "empty.dat", "");
+        options.runCommand = "setup.exe*/S /lang=de";
+        ASSERT_EQ(Pack(options).size(), 1u);
+
+        const std::string target = Target() + (compress ? "1" : "2");
+        const DriverResult r = unpacktest::Extract(Dir() + "setup.exe", target);
+        ASSERT_TRUE(r.ended);
+        EXPECT_EQ(r.values.at("run"), "setup.exe*/S /lang=de");
+        EXPECT_EQ(r.values.at("checksum"), "1");
+        EXPECT_EQ(r.values.at("failures"), "0");
+        EXPECT_EQ(r.values.at("progress"), "0:0 0:3 1 1 1");
+        const auto files = FilesBelow(target);
+        ASSERT_EQ(files.size(), 3u);
+        EXPECT_TRUE(files.at("setup.exe") == noise);
+        EXPECT_TRUE(files.at("docs\\readme.txt") == text);
+        EXPECT_EQ(files.at("empty.dat"), "");
+        // Every file keeps the time its source had (DOS times: 2-second steps).
+        const uint64_t source = Ticks(LastWrite(options.files[1].sourcePath));
+        const uint64_t written = Ticks(LastWrite(target + "\\docs\\readme.txt"));
+        EXPECT_LE(source - written, 20000000u);
+        EXPECT_TRUE(HasLine(r, "FileInfo.FilesCount=3"));
+        EXPECT_TRUE(HasLine(r, "FileLen=" + std::to_string(ReadFile(Dir() + "setup.exe").size())));
+        EXPECT_TRUE(StartsWithLine(r, "UnCompressTime: "));
+        EXPECT_FALSE(StartsWithLine(r, std::to_string(r.processId) + " New AU-Agent"));
+    }
+}
+
+TEST_F(Extract, AFileOverSeveralRecordsIsAppendedWithOneProgressStep) {
+    Stubpack::PackOptions options = LauncherOptions(Dir(), Dir() + "setup.exe");
+    options.recordSize = 10000;
+    const std::string big = Noise(35000, 3);
+    AddFile(options, Dir(), "big.bin", big);
+    AddFile(options, Dir(), "small.txt", "small");
+    ASSERT_EQ(Pack(options).size(), 1u);
+
+    const DriverResult r = unpacktest::Extract(Dir() + "setup.exe", Target());
+    ASSERT_TRUE(r.ended);
+    EXPECT_EQ(r.values.at("progress"), "0:0 0:2 1 1");
+    const auto files = FilesBelow(Target());
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_TRUE(files.at("big.bin") == big);
+    EXPECT_EQ(files.at("small.txt"), "small");
+}
+
+TEST_F(Extract, RunCommandAndRecordsThatWriteNothing) {
+    const uint32_t dosTime = (uint32_t{2019 - 1980} << 25) | (7u << 21) | (14u << 16) | (10u << 11) | (30u << 5);
+    const std::vector<std::string> records = {
+        StoredRecord(Body("|a.txt|0|*note|", "A")),           // "*" outside field 0: the whole head
+        StoredRecord("|nonul.txt|0|"),                         // no NUL: nothing
+        StoredRecord(Body("", "headless")),                    // empty head: nothing
+        StoredRecord(""),                                      // length 0: nothing
+        CompressedRecord(Body("|b.exe*x y|" + std::to_string(dosTime) + "|", "B")),
+        StoredRecord(Body("|c.txt|0|", "C")),                  // no mark: the command stays
+        StoredRecord(Body("|c.txt|0|", "+C")),                 // same name: appended
+    };
+    ASSERT_TRUE(WriteFile(Dir() + "hand.pkg", HandPackage(records, 3)));
+
+    const DriverResult r = unpacktest::Extract(Dir() + "hand.pkg", Target());
+    ASSERT_TRUE(r.ended);
+    EXPECT_EQ(r.values.at("run"), "b.exe*x y");
+    EXPECT_EQ(r.values.at("checksum"), "1");
+    EXPECT_EQ(r.values.at("failures"), "0");
+    EXPECT_EQ(r.values.at("progress"), "0:0 0:3 1 1 1");
+    const auto files = FilesBelow(Target());
+    EXPECT_EQ(files, (std::map<std::string, std::string>{{"a.txt", "A"}, {"b.exe", "B"}, {"c.txt", "C+C"}}));
+    EXPECT_EQ(Ticks(LastWrite(Target() + "\\b.exe")), Ticks(FromDos(dosTime)));
+
+    // The last marked record of the package wins, a plain head keeps it.
+    const std::vector<std::string> onlyHead = {StoredRecord(Body("|a.txt|0|*note|", "A"))};
+    ASSERT_TRUE(WriteFile(Dir() + "head.pkg", HandPackage(onlyHead, 1)));
+    EXPECT_EQ(unpacktest::Extract(Dir() + "head.pkg", Target() + "2").values["run"], "|a.txt|0|*note|");
+}
+
+TEST_F(Extract, NamesThatClimbOutWriteNothingOutsideTheTarget) {
+    const std::vector<std::string> names = {"..\\evil1.txt", "sub\\..\\..\\evil2.txt", "...\\evil3.txt",
+                                            "../evil4.txt",  "\\evil5.txt",            "C:evil6.txt",
+                                            Dir() + "evil7.txt"};
+    std::vector<std::string> records = {StoredRecord(Body("|good.txt|0|", "good"))};
+    for (const std::string& name : names) records.push_back(StoredRecord(Body("|" + name + "|0|", "evil")));
+    records.push_back(StoredRecord(Body("|sub/inner.txt|0|", "inner")));
+    ASSERT_TRUE(WriteFile(Dir() + "climb.pkg", HandPackage(records, static_cast<int>(records.size()))));
+
+    DriverRun run(Dir() + "climb.pkg", Target());
+    MsgBoxRobot robot;
+    ASSERT_TRUE(robot.Attach(20000, run.Id()));  // only the first failure is shown
+    robot.Sync();
+    EXPECT_EQ(robot.Caption(), "Error");
+    EXPECT_NE(robot.Text().find("Unable to save Extracted File!"), std::string::npos) << robot.Text();
+    EXPECT_NE(robot.Text().find("evil1.txt"), std::string::npos);
+    EXPECT_NE(robot.Text().find("Data Size: \t4 Bytes"), std::string::npos) << robot.Text();
+    EXPECT_TRUE(robot.Click("&OK"));
+    const DriverResult r = run.Finish();
+    ASSERT_TRUE(r.ended);
+    EXPECT_EQ(r.values.at("failures"), std::to_string(names.size()));
+    EXPECT_EQ(FilesBelow(Target()),
+              (std::map<std::string, std::string>{{"good.txt", "good"}, {"sub\\inner.txt", "inner"}}));
+    for (const char* evil : {"evil1.txt", "evil2.txt", "evil3.txt", "evil4.txt", "evil6.txt", "evil7.txt"}) {
+        EXPECT_FALSE(PathExists(Dir() + evil)) << evil;
+        EXPECT_FALSE(PathExists(Dir() + "out\\" + evil)) << evil;
+        EXPECT_FALSE(PathExists(evil)) << evil;
+    }
+    EXPECT_FALSE(PathExists("C:\\evil5.txt"));
+}
+
+TEST_F(Extract, ADamagedStreamIsShownAndEndsLikeADeclinedDisk) {
+    std::string damaged = CompressedRecord(Body("|second.bin|0|", Noise(20000, 5)));
+    damaged[damaged.size() - 3] = static_cast<char>(damaged[damaged.size() - 3] ^ 0x5A);
+    const std::vector<std::string> records = {StoredRecord(Body("|first.exe*go|0|", "one")), damaged,
+                                              StoredRecord(Body("|third.txt|0|", "three"))};
+    ASSERT_TRUE(WriteFile(Dir() + "bad.pkg", HandPackage(records, 3)));
+
+    DriverRun run(Dir() + "bad.pkg", Target());
+    MsgBoxRobot robot;
+    ASSERT_TRUE(robot.Attach(20000, run.Id()));
+    robot.Sync();
+    EXPECT_EQ(robot.Caption(), "Fehler");  // the package's own "Error" text
+    EXPECT_NE(robot.Text().find("second.bin"), std::string::npos) << robot.Text();
+    EXPECT_NE(robot.Text().find("zlib: data error"), std::string::npos) << robot.Text();
+    EXPECT_TRUE(robot.Click("&OK"));
+    const DriverResult r = run.Finish();
+    ASSERT_TRUE(r.ended);
+    EXPECT_EQ(r.values.at("run"), "");
+    EXPECT_EQ(r.values.at("checksum"), "1");
+    EXPECT_EQ(FilesBelow(Target()), (std::map<std::string, std::string>{{"first.exe", "one"}}));
+}
+
+TEST_F(Extract, AnUncreatableTargetIsShownAndEveryWriteFails) {
+    ASSERT_TRUE(WriteFile(Dir() + "blocker", "a file where a folder should be"));
+    const std::vector<std::string> records = {StoredRecord(Body("|a.txt|0|", "A")),
+                                              StoredRecord(Body("|b.txt|0|", "B"))};
+    ASSERT_TRUE(WriteFile(Dir() + "p.pkg", HandPackage(records, 2)));
+
+    DriverRun run(Dir() + "p.pkg", Dir() + "blocker\\target");
+    MsgBoxRobot folderBox;
+    ASSERT_TRUE(folderBox.Attach(20000, run.Id()));
+    folderBox.Sync();
+    EXPECT_NE(folderBox.Text().find("Unable to create Directory!"), std::string::npos) << folderBox.Text();
+    EXPECT_TRUE(folderBox.Click("&OK"));
+    ASSERT_TRUE(folderBox.WaitClosed(5000));
+    MsgBoxRobot writeBox;
+    ASSERT_TRUE(writeBox.Attach(20000, run.Id()));
+    writeBox.Sync();
+    EXPECT_NE(writeBox.Text().find("Unable to save Extracted File!"), std::string::npos) << writeBox.Text();
+    EXPECT_TRUE(writeBox.Click("&OK"));
+    const DriverResult r = run.Finish();
+    ASSERT_TRUE(r.ended);
+    EXPECT_EQ(r.values.at("failures"), "2");
+}
+
+TEST_F(Extract, AMissingFirstPartExtractsNothingAndFailsTheCheck) {
+    const DriverResult r = unpacktest::Extract(Dir() + "absent.exe", Target());
+    ASSERT_TRUE(r.ended);
+    EXPECT_EQ(r.values.at("run"), "");
+    EXPECT_EQ(r.values.at("checksum"), "0");
+    EXPECT_EQ(r.values.at("progress"), "0:0");
+    EXPECT_FALSE(PathExists(Target()));
+    EXPECT_TRUE(StartsWithLine(r, "UnCompressTime: "));
+}
+
+// The agent copy: the launcher and the package's texts, without the files.
+struct AgentCase {
+    const char* out;
+    bool spanned;
+    const char* agentName;
+    bool copied;
+};
+
+void PrintTo(const AgentCase& c, std::ostream* os) {
+    *os << c.out << (c.spanned ? " spanned" : "") << " agent=\"" << c.agentName << "\"";
+}
+
+class AgentCopy : public Extract, public ::testing::WithParamInterface<AgentCase> {};
+
+TEST_P(AgentCopy, IsMadeOnlyFromAnExeFirstPart) {
+    const AgentCase& c = GetParam();
+    Stubpack::PackOptions options = LauncherOptions(Dir(), Dir() + c.out);
+    options.spanned = c.spanned;
+    AddFile(options, Dir(), "setup.exe", Noise(5000, 1));
+    const std::vector<std::string> written = Pack(options);
+    ASSERT_FALSE(written.empty());
+    const std::string first = c.spanned ? written[1] : written[0];
+
+    const DriverResult r = unpacktest::Extract(first, Target(), {std::string("agent=") + c.agentName});
+    ASSERT_TRUE(r.ended);
+    const std::string agent = Target() + "\\agent.exe";
+    EXPECT_EQ(PathExists(agent), c.copied);
+    EXPECT_EQ(HasLine(r, std::to_string(r.processId) + " New AU-Agent: " + agent), c.copied);
+    if (!c.copied) return;
+
+    // Expected: the first part up to the end of its info strings, offset 252
+    // cleared, then the header marked as the agent's.
+    const std::string package = ReadFile(first);
+    ByteSource source = ByteSource::FromMemory(package);
+    PackageHeader header = PackageHeader::Read(source);
+    int64_t infoEnd = header.InfoOffset();
+    for (int i = 0; i < header.InfoCount(); ++i) {
+        uint32_t length = 0;
+        ASSERT_TRUE(source.ReadU32(infoEnd, length));
+        infoEnd += 4 + length;
+    }
+    std::string expected = package.substr(0, static_cast<size_t>(infoEnd));
+    expected.replace(252, 4, std::string(4, '\0'));
+    header.SetThisIs_AutoUpdateProg(true);
+    header.SetHeaderLength(74);
+    expected.append(reinterpret_cast<const char*>(header.bytes().data()), 74);
+    EXPECT_TRUE(ReadFile(agent) == expected);
+    EXPECT_LE(Ticks(LastWrite(first)) - Ticks(LastWrite(agent)), 20000000u);
+    EXPECT_EQ(FilesBelow(Target()).size(), 2u);  // setup.exe and the agent
+}
+
+std::string AgentCaseName(const ::testing::TestParamInfo<AgentCase>& info) {
+    static const char* const names[] = {"ExeWithFolderInName", "SpannedExe001", "NotAnExe", "NoAgentName"};
+    return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Extract, AgentCopy,
+                         ::testing::Values(AgentCase{"setup.exe", false, "upd\\agent.exe", true},
+                                           AgentCase{"SETUP.EXE", true, "agent.exe", true},
+                                           AgentCase{"setup.dat", false, "agent.exe", false},
+                                           AgentCase{"setup.exe", false, "", false}),
+                         AgentCaseName);
+
+}  // namespace

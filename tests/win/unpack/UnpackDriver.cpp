@@ -1,0 +1,75 @@
+// A small program around ExtractPackage, for the extraction tests and the
+// benchmark (the launcher's own setup sequence calls it the same way):
+//
+//   fixture_unpack_driver <package> <target> [name=value ...]
+//     agent=NAME      agent copy name            force=1     force prompt
+//     prompt=TEXT     disk prompt                caption=T   prompt caption
+//     buttons=LIST    button texts               charset=N   character set
+//     result=PATH     writes run=, checksum=, failures= and progress= lines
+//     trace=PATH      the trace stream goes to this file instead of the viewer
+//
+// Progress calls are listed as "0:<maximum>" for mode 0 and "1" for mode 1,
+// blank-separated; they also drive ProgBarNotify (no bars exist here).
+#include <windows.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "base/VDebug.h"
+#include "msgbox/MsgBoxModel.h"
+#include "net/VProgBar.h"
+#include "package/UnPack.h"
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::cerr << "usage: fixture_unpack_driver <package> <target> [name=value ...]\n";
+        return 2;
+    }
+    std::map<std::string, std::string> options;
+    for (int i = 3; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const size_t eq = arg.find('=');
+        if (eq != std::string::npos) options[arg.substr(0, eq)] = arg.substr(eq + 1);
+    }
+    auto option = [&options](const std::string& name, const std::string& def) {
+        const auto it = options.find(name);
+        return it == options.end() ? def : it->second;
+    };
+
+    std::ofstream trace;
+    std::streambuf* const viewer = std::cout.rdbuf();
+    if (!option("trace", "").empty()) {
+        trace.open(option("trace", ""), std::ios::binary);
+        std::cout.rdbuf(trace.rdbuf());
+    }
+
+    std::string progressCalls;
+    const Files::ProgressCallback progress = [&progressCalls](int32_t mode, int32_t minimum, int32_t maximum,
+                                                              int32_t position, int32_t step, char* text) {
+        if (!progressCalls.empty()) progressCalls += " ";
+        progressCalls += mode == 0 ? "0:" + std::to_string(maximum) : std::to_string(mode);
+        VProgBar::ProgBarNotify(mode, minimum, maximum, position, step, text);
+    };
+
+    std::string runCommand = "untouched";
+    bool checksumOk = true;
+    UnPack::ExtractPackage(argv[1], argv[2], option("agent", ""), runCommand, option("force", "0") == "1",
+                           static_cast<uint8_t>(std::stoi(option("charset", "0"))),
+                           option("buttons", VMsgBox::kDefaultButtonTexts), option("caption", "Attention"),
+                           option("prompt", "Please insert <B>DISK #<DISK_NUM></B> and press OK to continue"),
+                           progress, checksumOk);
+
+    if (!option("result", "").empty()) {
+        std::ofstream result(option("result", ""), std::ios::binary);
+        result << "run=" << runCommand << "\n"
+               << "checksum=" << (checksumOk ? 1 : 0) << "\n"
+               << "failures=" << UnPack::FailedWriteCount() << "\n"
+               << "progress=" << progressCalls << "\n";
+    }
+    std::cout.flush();
+    std::cout.rdbuf(viewer);  // the file goes away before the stream's last flush
+    return 0;
+}
