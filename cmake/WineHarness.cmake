@@ -15,10 +15,12 @@ add_test(NAME wine.cleanup COMMAND "${SUITE_HARNESS_DIR}/wine-fixture" stop "${S
 set_tests_properties(wine.cleanup PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60)
 
 # suite_wine_gtest(<target>): the GoogleTest cases of a Windows test program,
-# each run through Wine inside the fixture.
+# each run through Wine inside the fixture. They share one display, where a
+# window of one test can take activation and keyboard focus from another's,
+# so they run one at a time (the host tests still run beside them).
 function(suite_wine_gtest target)
   gtest_discover_tests(${target}
     TEST_PREFIX "win64."
     DISCOVERY_TIMEOUT 120
-    PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 120)
+    PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 120 RESOURCE_LOCK wine_desktop)
 endfunction()
