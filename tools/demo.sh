@@ -1,7 +1,111 @@
 #!/bin/sh
-# The main job: everything is built; show what was delivered.
+# The main job: everything is built; show what was delivered, then pack a
+# demo installer from examples/demo with stubpack and run it under Wine on a
+# hidden display, and tell what happened: the exit code, where the files
+# went, what the setup program was told and the launcher's trace lines.
+#
+# BUILD (default: build) names the build tree holding host/ and win64/.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-$top/build}
+case "$build" in /*) ;; *) build="$top/$build" ;; esac
+
 echo
 echo "Deliverables (32-bit, as shipped) in $top/dist:"
 ls -l "$top/dist"
+
+stubpack="$build/host/tools/stubpack/stubpack"
+bin="$build/win64/bin"
+for need in "$stubpack" "$bin/stub.exe" "$bin/tracecap.exe" "$bin/fixture_fake_setup.exe"; do
+  if [ ! -f "$need" ]; then
+    echo "demo: $need is missing (run 'make build' first)" >&2
+    exit 1
+  fi
+done
+
+demo="$build/demo"
+state="$build/demo-wine"
+rm -rf "$demo"
+mkdir -p "$demo/app"
+cp -R "$top/examples/demo/." "$demo/app/"
+# The setup program of the demo: the stand-in the tests use. It writes what
+# it was given into the file of "/rec=" (relative: the launcher's current
+# folder, which it inherits), keeps a window open for a moment, deletes the
+# launch atom (a finished setup) and ends with the exit code of "/exit=".
+cp "$bin/fixture_fake_setup.exe" "$demo/app/demo_setup.exe"
+
+echo
+echo "Packing $demo/DemoSetup.exe from examples/demo:"
+"$stubpack" --stub "$bin/stub.exe" --out "$demo/DemoSetup.exe" --folder "$demo/app" \
+  --run "demo_setup.exe*/dialogms=1500 /takeatom /exit=3" \
+  --text "English:s0=Tiskel Demo Installation" --text "English:s1=Extracting the demo..."
+ls -l "$demo/DemoSetup.exe"
+
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+fixture="$top/tests/harness/wine-fixture"
+tracecap_pid=""
+launcher_pid=""
+finish() {
+  # Only what this script started: the capture, the launcher, the fixture.
+  [ -n "$launcher_pid" ] && kill "$launcher_pid" >/dev/null 2>&1 || true
+  [ -n "$tracecap_pid" ] && kill "$tracecap_pid" >/dev/null 2>&1 || true
+  "$fixture" stop "$state" >/dev/null 2>&1 || true
+}
+trap finish EXIT INT TERM
+
+echo
+echo "Starting Wine (prefix and hidden display in $state) ..."
+"$fixture" start "$state" >"$demo/wine-start.log" 2>&1 || { cat "$demo/wine-start.log" >&2; exit 1; }
+. "$state/run/env"
+export WINEPREFIX DISPLAY
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+# The trace viewer first, so that it receives the launcher's lines.
+(cd "$demo" && exec "$WINE" "$bin/tracecap.exe" trace.txt) >/dev/null 2>&1 &
+tracecap_pid=$!
+i=0
+while [ ! -f "$demo/trace.txt" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+
+echo "Running DemoSetup.exe /lang=demo /rec=record.txt (current folder $demo) ..."
+(cd "$demo" && exec "$WINE" DemoSetup.exe /lang=demo /rec=record.txt) >/dev/null 2>&1 &
+launcher_pid=$!
+
+# While the setup program runs, its package lies in the SETUP folder.
+temp_root="$WINEPREFIX/drive_c"
+listed=""
+while kill -0 "$launcher_pid" 2>/dev/null; do
+  if [ -z "$listed" ] && [ -s "$demo/record.txt" ]; then
+    setup_dir=$(find "$temp_root" -maxdepth 6 -type d -name 'SETUP_*' 2>/dev/null | head -n 1)
+    if [ -n "$setup_dir" ]; then
+      echo
+      echo "While the setup program runs, the files are in ${setup_dir#$WINEPREFIX/}:"
+      (cd "$setup_dir" && find . -type f | sed 's#^\./#  #' | sort)
+      listed=1
+    fi
+  fi
+  sleep 0.2
+done
+set +e
+wait "$launcher_pid"
+code=$?
+set -e
+launcher_pid=""
+
+echo
+echo "DemoSetup.exe ended with exit code $code (the setup program was told /exit=3)."
+echo
+echo "What the setup program recorded (its command line, folder, show state, launch atom):"
+tr -d '\r' <"$demo/record.txt" | sed 's/^/  /'
+left=$(find "$temp_root" -maxdepth 6 -type d -name 'SETUP_*' 2>/dev/null | head -n 1)
+if [ -z "$left" ]; then
+  echo "The SETUP folder has been removed."
+else
+  echo "The SETUP folder is still there: ${left#$WINEPREFIX/}"
+fi
+
+sleep 0.5
+echo
+echo "Trace lines (captured by tracecap.exe into $demo/trace.txt):"
+tr -d '\r' <"$demo/trace.txt" | sed 's/^/  /'

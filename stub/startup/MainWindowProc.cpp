@@ -8,6 +8,7 @@
 #include "base/WriteLog.h"
 #include "msgbox/VMsgBox.h"
 #include "package/TGFileInfo.h"
+#include "setup/StubSetup.h"
 #include "startup/ControlMessages.h"
 #include "startup/MainWindow.h"
 #include "startup/MainWindowLayout.h"

@@ -28,15 +28,6 @@ void AutoUpdateTimerTick() {}
 
 }  // namespace StubAU
 
-namespace StubSetup {
-
-void StartPackageSetup(HWND mainWindow) {
-    KillTimer(mainWindow, StubWin::kWorkTimerId);
-    PostQuitMessage(0);
-}
-
-}  // namespace StubSetup
-
 namespace InetHTTP {
 
 void UnloadWinInet() {}

@@ -48,15 +48,6 @@ void AutoUpdateTimerTick();
 
 }  // namespace StubAU
 
-namespace StubSetup {
-
-// The setup launcher's work at the first tick: stops the main window's work
-// timer (so that it runs once) and, as the launch itself is not built yet,
-// posts the quit message (exit code 0) that ends the message loop.
-void StartPackageSetup(HWND mainWindow);
-
-}  // namespace StubSetup
-
 namespace InetHTTP {
 
 // Releases the internet library at program end. Nothing is loaded yet, so

@@ -1,0 +1,59 @@
+#include "setup/AltTempRoot.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "base/Files.h"
+#include "base/Utils.h"
+#include "setup/SetupRules.h"
+#include "startup/SetupFolder.h"
+
+namespace StubSetup {
+
+namespace {
+
+// Free bytes of the drive when a file can be written to it; 0 otherwise.
+double ProbeDrive(char letter) {
+    const std::string temp = std::string(1, letter) + ":\\TEMP";
+    const std::string probe = ProbeFolder(letter, Files::DirectoryExists(temp), Utils::RandomText(10000, 100000));
+    double freeBytes = 0;
+    CreateFolderWithParents(probe);
+    const std::string file = probe + "\\~aa.tmp";
+    Files::WriteFileText(file, "aa", 0, false);
+    if (Files::FileExists(file)) freeBytes = Files::FreeDiskSpace(probe);
+    Files::DeleteFolderTree(probe, true);
+    return freeBytes;
+}
+
+std::string SearchAlternativeTempRoot() {
+    std::vector<DriveProbe> probes;
+    for (char letter : {'C', 'D', 'E'}) {
+        const std::string root = std::string(1, letter) + ":\\";
+        if (GetDriveTypeA(root.c_str()) != DRIVE_FIXED) continue;
+        DriveProbe probe;
+        probe.letter = letter;
+        probe.freeBytes = ProbeDrive(letter);
+        probes.push_back(probe);
+    }
+    const std::string temp = Utils::GetTempFolder(true);
+    const char tempDrive = temp.empty() ? 'C' : Utils::UpperChar(temp[0]);
+    const char best = BestDrive(probes, tempDrive);
+    return AlternativeRoot(best, tempDrive, Files::DirectoryExists(std::string(1, best) + ":\\TEMP"));
+}
+
+}  // namespace
+
+std::string AlternativeTempRoot() {
+    static const std::string root = SearchAlternativeTempRoot();
+    return root;
+}
+
+std::string MakeAlternativeFolder(const std::string& root) {
+    const std::string folder = AlternativeFolder(root, Utils::RandomText(10000, 100000));
+    Files::DeleteFolderTree(folder, true);
+    CreateFolderWithParents(folder);
+    return folder;
+}
+
+}  // namespace StubSetup

@@ -1,0 +1,86 @@
+#include "setup/SetupProgram.h"
+
+#include <windows.h>
+
+#include <iostream>
+
+#include "agent/DescriptorValues.h"
+#include "base/Files.h"
+#include "base/Utils.h"
+#include "base/WinHandles.h"
+#include "process/ProcessViewer.h"
+#include "setup/LaunchAtom.h"
+#include "setup/SetupRules.h"
+#include "startup/StubState.h"
+
+namespace StubSetup {
+
+namespace {
+
+// Starts the command line as it is; an empty owner when it did not start.
+WinHandles::UniqueHandle StartProcess(const std::string& commandLine, bool foreground) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(foreground ? SW_SHOWNORMAL : SW_HIDE);
+    PROCESS_INFORMATION info = {};
+    std::string buffer = commandLine;  // CreateProcessA may write into it
+    if (!CreateProcessA(nullptr, &buffer[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+        return WinHandles::UniqueHandle();
+    }
+    CloseHandle(info.hThread);
+    return WinHandles::UniqueHandle(info.hProcess);
+}
+
+// Waits in 500 ms steps with messages flowing until the process has ended;
+// its exit code, or 0 when there is no process. Waiting on the handle, not
+// polling the exit code, so a program that ends with 259 (the value the
+// system reports for a running process) still ends the wait.
+int WaitForExitCode(const WinHandles::UniqueHandle& process) {
+    do {
+        Utils::Delay(0, 500);
+    } while (process && WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT);
+    DWORD code = 0;
+    if (!process || !GetExitCodeProcess(process.Get(), &code)) return 0;
+    return static_cast<int>(code);
+}
+
+void DeleteLinkIfAsked(bool asked, const std::string& link) {
+    if (asked && !link.empty() && Files::FileExists(link)) DeleteFileA(link.c_str());
+}
+
+}  // namespace
+
+bool RunSetupProgram(const std::string& folder, const std::string& runCommand, const std::string& parameters,
+                     bool foreground) {
+    SetupCommand command;
+    command.folder = folder;
+    command.runCommand = runCommand;
+    command.launcherParameters = parameters;
+    command.token = LaunchToken(GetCurrentThreadId());
+    command.ownPath = Utils::GetExePath();
+    command.autoUpdateProg = Stub::ThisIs_AutoUpdateProg;
+    const std::string commandLine = SetupCommandLine(command);
+
+    const std::string startUpLink = AUFiles::Original::StartUpLink();
+    const std::string checkForNewUpdateLink = AUFiles::Original::CheckforNewUpdateLink();
+
+    std::cout << GetCurrentProcessId() << " ==== WinExec(Engine.exe) >>" << commandLine << "<<" << std::endl;
+    LaunchAtom atom(LaunchAtomName(command.token));
+    const WinHandles::UniqueHandle process = StartProcess(commandLine, foreground);
+
+    if (StubWin::MainWindow != nullptr) ShowWindow(StubWin::MainWindow, SW_HIDE);
+    Utils::Delay(0, 1000);
+    Stub::ExitCode = WaitForExitCode(process);
+    ProcessViewer::WaitWhileWindowExists(DialogClassName(command.token), "");
+    Utils::Delay(0, 1000);
+
+    const bool removed = atom.TakeRemovedSignal();
+    if (removed) {
+        DeleteLinkIfAsked(AUFiles::Info::RemoveStartUpShortcut(), startUpLink);
+        DeleteLinkIfAsked(AUFiles::Info::RemoveCheckForNewUpdateShortcut(), checkForNewUpdateLink);
+    }
+    return removed;
+}
+
+}  // namespace StubSetup

@@ -1,0 +1,24 @@
+// SetupProgram.h - module StubSetup: starting the packaged setup program
+// after extraction, waiting for it and for everything it leaves open, and
+// taking over its exit code.
+#pragma once
+
+#include <string>
+
+namespace StubSetup {
+
+// Runs the setup program of `runCommand` (as ExtractPackage returned it)
+// extracted into `folder`, with the command line SetupCommandLine builds
+// from the launcher's `parameters`, shown normally when foreground, hidden
+// otherwise. Adds the launch atom first and hides the main window; waits
+// until the process has ended (whatever its exit code), stores its exit
+// code in Stub::ExitCode (0 when it could not be started), then waits while
+// its dialog window (DialogClassName) exists. When the setup program deleted
+// the launch atom, removes the startup and check-for-update shortcuts the
+// INFO descriptor asks to remove.
+// Returns true when the setup program deleted the launch atom; false
+// otherwise (the atom is then deleted here), also when nothing started.
+bool RunSetupProgram(const std::string& folder, const std::string& runCommand, const std::string& parameters,
+                     bool foreground);
+
+}  // namespace StubSetup

@@ -1,0 +1,113 @@
+#include "setup/StubSetup.h"
+
+#include <iostream>
+
+#include "base/Files.h"
+#include "base/Utils.h"
+#include "msgbox/VMsgBox.h"
+#include "net/VProgBar.h"
+#include "package/TGFileInfo.h"
+#include "package/UnPack.h"
+#include "setup/AltTempRoot.h"
+#include "setup/DownloadFirst.h"
+#include "setup/SetupProgram.h"
+#include "setup/SetupRules.h"
+#include "startup/MainWindow.h"
+#include "startup/MainWindowLayout.h"
+#include "startup/SetupFolder.h"
+#include "startup/StubState.h"
+
+namespace StubSetup {
+
+namespace {
+
+const char* const kDefaultButtonTexts = "|&OK|&Cancel|&Yes|&No|&Abort|&Retry|&Ignore|";
+
+std::string ButtonTexts(const TGFileInfo& package) { return package.Text("BtnText", kDefaultButtonTexts); }
+
+uint8_t CharsetOf(const TGFileInfo& package) { return static_cast<uint8_t>(package.Charset()); }
+
+// Extracts and, when the package is sound, runs its setup program. Returns
+// whether the setup program deleted the launch atom.
+bool ExtractAndRun(const std::string& folder, const std::string& packageFile, const std::string& agentName,
+                   const std::string& parameters, bool foreground, const TGFileInfo& package) {
+    const std::string prompt = package.Text("s8", "Please insert <B>DISK #<DISK_NUM></B> and press OK to continue");
+    const std::string caption = package.Text("Attention", "Attention");
+    if (foreground && StubWin::MainWindow != nullptr) ShowWindow(StubWin::MainWindow, SW_SHOW);
+    Utils::Delay(1, 1000);
+
+    std::string runCommand;
+    bool checksumOk = false;
+    UnPack::ExtractPackage(packageFile, folder, agentName, runCommand, ForcePrompt(), CharsetOf(package),
+                           ButtonTexts(package), caption, prompt, VProgBar::ProgBarNotify, checksumOk);
+    Utils::Delay(0, 1000);
+
+    bool removed = false;
+    if (!runCommand.empty() && checksumOk) removed = RunSetupProgram(folder, runCommand, parameters, foreground);
+    if (!checksumOk) {
+        VMsgBox::ShowErrorBox(VMsgBox::kOwnerHeading,
+                              package.Text("s7", "Bad CRC!<P>This indicates that your setup file might be corrupted..."),
+                              package.Text("Error", "Error"), CharsetOf(package), ButtonTexts(package));
+    }
+    return removed;
+}
+
+}  // namespace
+
+bool ForcePrompt() { return Utils::ReadRegistryText(kSpanDiskKey, "ForcePrompt", "0", false) == "1"; }
+
+bool ConfirmSpace(const std::string& folder, const TGFileInfo& package) {
+    const SpaceTexts defaults = DefaultSpaceTexts();
+    SpaceTexts texts;
+    texts.askAlways = package.Text("s2", defaults.askAlways);
+    texts.shortRoom = package.Text("s3", defaults.shortRoom);
+    texts.required = package.Text("s4", defaults.required);
+    texts.available = package.Text("s5", defaults.available);
+    texts.question = package.Text("s6", defaults.question);
+    const std::string question = SpaceQuestionText(folder, package.AskBeforeTempDrive(), package.SpaceRequired(folder),
+                                                   Files::FreeDiskSpace(folder), texts);
+    if (question.empty()) return true;
+    return VMsgBox::AskYesNo(VMsgBox::kOwnerHeading, question, package.Text("Confirm", "Confirm"), 0,
+                             CharsetOf(package), ButtonTexts(package));
+}
+
+bool PrepareAndRunSetup(const std::string& folder, const std::string& packageFile, const std::string& agentName,
+                        const std::string& parameters, bool foreground) {
+    const TGFileInfo package(packageFile);
+    if (package.ShowActivityBar() && StubWin::ActivityBar != nullptr) ShowWindow(StubWin::ActivityBar, SW_SHOW);
+    StubWin::SetStatusText(StubWin::StatusText, package.Text("s1", "Extracting Files..."), package.FontName(),
+                           package.Charset(), package.FontSize());
+
+    std::string target = folder;
+    std::string alternativeFolder;
+    if (!EnoughRoom(package.SpaceRequired(target), Files::FreeDiskSpace(target), Files::DirectoryExists(target))) {
+        const std::string root = AlternativeTempRoot();
+        if (!root.empty()) target = alternativeFolder = MakeAlternativeFolder(root);
+    }
+    std::cout << "========= ForegroundOp=" << Utils::BoolText(foreground) << " ==========" << std::endl;
+
+    bool removed = false;
+    if (!foreground || ConfirmSpace(target, package)) {
+        removed = ExtractAndRun(target, packageFile, agentName, parameters, foreground, package);
+    }
+    if (!alternativeFolder.empty()) Files::DeleteFolderTree(alternativeFolder, true);
+    return removed;
+}
+
+void StartPackageSetup(HWND mainWindow) {
+    KillTimer(mainWindow, StubWin::kWorkTimerId);
+    const TGFileInfo& own = Stub::OwnPackageInfo();
+    const std::string agentName = own.MakeAgentCopy() ? own.AgentName() : std::string();
+    const std::string setupFolder = GetSetupFolder();
+    if (own.DownloadFirst()) {
+        DownloadFirstSetup(setupFolder, agentName);
+    } else {
+        const std::string packageFile = Utils::GetSwitchValue("/SpanDiskFName1=", Utils::GetExePath());
+        const bool silent = Utils::HasSwitch("/hide") || own.SilentSetup();
+        PrepareAndRunSetup(setupFolder, packageFile, agentName, Utils::GetCommandTail(), !silent);
+    }
+    DeleteSetupFolder();
+    PostQuitMessage(0);
+}
+
+}  // namespace StubSetup

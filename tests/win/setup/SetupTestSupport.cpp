@@ -1,0 +1,131 @@
+#include "SetupTestSupport.h"
+
+#include "CommandLine.h"
+#include "base/Files.h"
+#include "base/Utils.h"
+#include "startup/SetupFolderName.h"
+#include "support/TempFolder.h"
+
+namespace setuptest {
+
+namespace {
+
+bool SetTimeOfDay(const std::string& path, int hour, int minute, int second) {
+    SYSTEMTIME local;
+    GetLocalTime(&local);
+    local.wHour = static_cast<WORD>(hour);
+    local.wMinute = static_cast<WORD>(minute);
+    local.wSecond = static_cast<WORD>(second);
+    local.wMilliseconds = 0;
+    FILETIME localTime = {};
+    FILETIME utc = {};
+    if (!SystemTimeToFileTime(&local, &localTime) || !LocalFileTimeToFileTime(&localTime, &utc)) return false;
+    HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const BOOL set = SetFileTime(file, nullptr, nullptr, &utc);
+    CloseHandle(file);
+    return set != FALSE;
+}
+
+struct WindowWatch {
+    DWORD processId = 0;
+    bool sawVisible = false;
+};
+
+BOOL CALLBACK LookAtWindow(HWND window, LPARAM param) {
+    WindowWatch* watch = reinterpret_cast<WindowWatch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == watch->processId && IsWindowVisible(window)) watch->sawVisible = true;
+    return TRUE;
+}
+
+}  // namespace
+
+std::string PackSetup(const std::string& out, const std::vector<std::string>& stubpackArgs, int hour, int minute,
+                      int second) {
+    std::vector<std::string> args = {"--stub", testsupport::SiblingPath("stub.exe"), "--out", out, "--file",
+                                     testsupport::SiblingPath("fixture_fake_setup.exe") + "=fake_setup.exe"};
+    args.insert(args.end(), stubpackArgs.begin(), stubpackArgs.end());
+    std::string printed;
+    std::string errors;
+    if (Stubpack::RunStubpack(args, printed, errors) != 0) return errors.empty() ? "stubpack failed" : errors;
+    if (!SetTimeOfDay(out, hour, minute, second)) return "cannot set the time of " + out;
+    return "";
+}
+
+std::string SetupFolderOf(const std::string& exePath) {
+    return StubSetup::SetupFolderName(Utils::GetTempFolder(true), Files::GetFileDate(exePath));
+}
+
+std::map<std::string, std::string> ReadRecord(const std::string& path) {
+    std::map<std::string, std::string> values;
+    const std::string text = testsupport::ReadFile(path);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        const size_t equals = line.find('=');
+        if (equals != std::string::npos) values[line.substr(0, equals)] = line.substr(equals + 1);
+        start = end + 1;
+    }
+    return values;
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+LaunchResult RunLauncher(const std::string& commandLine, const std::string& cwd, DWORD timeoutMs) {
+    LaunchResult result;
+    testsupport::ChildProcess child;
+    if (!child.Start(commandLine, cwd)) return result;
+    result.processId = child.Id();
+    WindowWatch watch;
+    watch.processId = child.Id();
+    const DWORD start = GetTickCount();
+    while (!result.ended && GetTickCount() - start < timeoutMs) {
+        EnumWindows(LookAtWindow, reinterpret_cast<LPARAM>(&watch));
+        result.ended = child.Wait(50, &result.exitCode);
+    }
+    result.sawVisibleWindow = watch.sawVisible;
+    return result;
+}
+
+SelfDeleteSlot::SelfDeleteSlot() : mutex_(CreateMutexA(nullptr, FALSE, "TiskelStartupTests.SelfDelete")) {
+    if (mutex_ == nullptr) return;
+    const DWORD waited = WaitForSingleObject(mutex_, 120000);
+    held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+}
+
+SelfDeleteSlot::~SelfDeleteSlot() {
+    // The batch file of the last self-deleting launcher goes first.
+    if (held_) WaitUntilGone(Utils::GetTempFolder(true) + "_DEL_ME_.BAT", 10000);
+    if (held_) ReleaseMutex(mutex_);
+    if (mutex_ != nullptr) CloseHandle(mutex_);
+}
+
+SpanDiskSettingSlot::SpanDiskSettingSlot() : mutex_(CreateMutexA(nullptr, FALSE, "TiskelSetupTests.SpanDisk")) {
+    if (mutex_ == nullptr) return;
+    const DWORD waited = WaitForSingleObject(mutex_, 120000);
+    held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+}
+
+SpanDiskSettingSlot::~SpanDiskSettingSlot() {
+    if (held_) ReleaseMutex(mutex_);
+    if (mutex_ != nullptr) CloseHandle(mutex_);
+}
+
+bool WaitUntilGone(const std::string& path, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (testsupport::PathExists(path)) {
+        if (GetTickCount() - start >= timeoutMs) return false;
+        Sleep(100);
+    }
+    return true;
+}
+
+}  // namespace setuptest
