@@ -18,6 +18,7 @@
 #include "package/Checksum.h"
 #include "package/TGFileInfo.h"
 #include "support/TempFolder.h"
+#include "support/BareLauncher.h"
 #include "support/TestProcess.h"
 
 namespace {
@@ -58,8 +59,10 @@ TEST(PackageLayout, LauncherHasItsPeHeaderAt256AndRuns) {
     EXPECT_EQ(pe.ntOffset, 256u);
     EXPECT_TRUE(pe.signatureThere);
     EXPECT_TRUE(pe.bytes248to255Free);
-    // Without a package the launcher as built so far starts and ends with 0.
-    EXPECT_EQ(testsupport::RunAndWait(testsupport::Quote(stub), 60000), 0);
+    // Without a package the launcher runs, reports a damaged setup and ends with 0.
+    std::string box;
+    EXPECT_EQ(testsupport::RunLauncherWithoutPackage(stub, &box), 0);
+    EXPECT_NE(box.find("Bad CRC!"), std::string::npos) << box;
 }
 
 TEST(PackageLayout, GrownHeaderAreaKeepsAProgramWorking) {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LauncherTestSupport.h"
@@ -13,6 +14,7 @@
 #include "startup/MainWindow.h"
 #include "startup/StubState.h"
 #include "support/MainWindowRobot.h"
+#include "support/MsgBoxRobot.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
 #include "support/TestWindows.h"
@@ -192,7 +194,19 @@ TEST_F(MainWindowHere, TimerRunsTheSetupOnlyWhenNoAgent) {
   SendMessageA(window, WM_TIMER, 1, 0);
   EXPECT_FALSE(QuitPending());
   Stub::ThisIs_AutoUpdateProg = false;
+  // The setup launch runs on this test program, which carries no package:
+  // it reports a damaged setup, answered here from a second thread.
+  std::string boxText;
+  std::thread answer([&boxText] {
+    MsgBoxRobot box;
+    if (!box.Attach(30000, GetCurrentProcessId())) return;
+    box.Sync();
+    boxText = box.Text();
+    box.PressKey(VK_RETURN);
+  });
   SendMessageA(window, WM_TIMER, 1, 0);
+  answer.join();
+  EXPECT_NE(boxText.find("Bad CRC!"), std::string::npos) << boxText;
   EXPECT_TRUE(QuitPending());
   EXPECT_TRUE(IsWindow(window));
 }

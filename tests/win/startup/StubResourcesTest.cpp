@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/BareLauncher.h"
 #include "support/TestProcess.h"
 
 using namespace testsupport;
@@ -60,6 +61,8 @@ TEST(StubResources, IconVersionAndManifest) {
   EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 }
 
-TEST(StubResources, EmptyLauncherExitsWithZero) {
-  EXPECT_EQ(RunAndWait(Quote(SiblingPath("stub.exe")), 30000), 0);
+TEST(StubResources, LauncherWithoutPackageReportsItAndExitsWithZero) {
+  std::string box;
+  EXPECT_EQ(RunLauncherWithoutPackage(SiblingPath("stub.exe"), &box), 0);
+  EXPECT_NE(box.find("Bad CRC!"), std::string::npos) << box;
 }
