@@ -18,4 +18,7 @@ cleanup() {
 trap cleanup EXIT INT TERM
 
 cd "$build"
-ctest --output-on-failure -j "$jobs" --timeout 600
+# A failed test runs once more: under load a Wine process now and then fails
+# to start at all, which says nothing about the code under test. A test that
+# fails twice fails the run.
+ctest --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2

@@ -14,7 +14,8 @@ long RunLauncherWithoutPackage(const std::string& exePath, std::string* boxText)
   if (!box.Attach(60000, child.Id())) return -1;
   box.Sync();
   if (boxText) *boxText = box.Text();
-  box.PressKey(VK_RETURN);
+  // BM_CLICK works whether or not the box got the keyboard focus.
+  if (!box.Click("&OK")) box.PressKey(VK_RETURN);
   DWORD code = 0;
   if (!child.Wait(60000, &code)) return -1;
   return static_cast<long>(code);

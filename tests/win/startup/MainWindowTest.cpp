@@ -202,7 +202,7 @@ TEST_F(MainWindowHere, TimerRunsTheSetupOnlyWhenNoAgent) {
     if (!box.Attach(30000, GetCurrentProcessId())) return;
     box.Sync();
     boxText = box.Text();
-    box.PressKey(VK_RETURN);
+    if (!box.Click("&OK")) box.PressKey(VK_RETURN);
   });
   SendMessageA(window, WM_TIMER, 1, 0);
   answer.join();
