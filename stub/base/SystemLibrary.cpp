@@ -1,0 +1,61 @@
+// SystemLibrary.cpp - loading system libraries by full path.
+#include "base/SystemLibrary.h"
+
+#include <cstring>
+
+namespace SystemLibrary {
+
+bool PathOf(const char* name, char* path, unsigned size) {
+    if (size > 0) path[0] = '\0';
+    if (name == nullptr || name[0] == '\0' || size == 0) return false;
+    const UINT folderLen = GetSystemDirectoryA(path, size);
+    if (folderLen == 0 || folderLen >= size) {
+        path[0] = '\0';
+        return false;
+    }
+    const size_t nameLen = std::strlen(name);
+    const bool needSlash = path[folderLen - 1] != '\\';
+    if (folderLen + (needSlash ? 1 : 0) + nameLen + 1 > size) {
+        path[0] = '\0';
+        return false;
+    }
+    char* end = path + folderLen;
+    if (needSlash) *end++ = '\\';
+    std::memcpy(end, name, nameLen + 1);
+    return true;
+}
+
+HMODULE Load(const char* name) {
+    char path[MAX_PATH];
+    if (!PathOf(name, path, sizeof path)) return nullptr;
+    HMODULE module = GetModuleHandleA(path);
+    if (module == nullptr) module = LoadLibraryA(path);
+    return module;
+}
+
+FARPROC Bind(const char* library, const char* function) {
+    if (function == nullptr || function[0] == '\0') return nullptr;
+    HMODULE module = Load(library);
+    return module == nullptr ? nullptr : GetProcAddress(module, function);
+}
+
+void HardenSearchPath() {
+    // LOAD_LIBRARY_SEARCH_SYSTEM32; the constant is missing from old headers.
+    constexpr DWORD kSearchSystem32 = 0x00000800;
+    using SetDefaultFn = BOOL(WINAPI*)(DWORD);
+    using SetDirFn = BOOL(WINAPI*)(LPCSTR);
+    // kernel32 is always loaded; GetModuleHandle does not search for it.
+    HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    if (kernel == nullptr) return;
+    if (auto setDefault = reinterpret_cast<SetDefaultFn>(
+            reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")))) {
+        setDefault(kSearchSystem32);
+    }
+    // Removes the current directory from the search order (XP SP1 and later).
+    if (auto setDir = reinterpret_cast<SetDirFn>(
+            reinterpret_cast<void*>(GetProcAddress(kernel, "SetDllDirectoryA")))) {
+        setDir("");
+    }
+}
+
+}  // namespace SystemLibrary
