@@ -1,0 +1,59 @@
+#include "agent/ShutDownRules.h"
+
+#include "base/UtilsPath.h"
+#include "base/UtilsText.h"
+
+namespace StubAU {
+
+namespace {
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+}  // namespace
+
+ShutDownMethod ShutDownMethodOf(const std::string& text) {
+    if (text == "Issue a Message Box") return ShutDownMethod::IssueMessageBox;
+    if (text == "Using WM_CLOSE") return ShutDownMethod::UsingWmClose;
+    if (text == "Using WM_QUIT") return ShutDownMethod::UsingWmQuit;
+    if (text == "Using Terminate Process") return ShutDownMethod::UsingTerminate;
+    if (text == "Don't Shut Down") return ShutDownMethod::DontShutDown;
+    return ShutDownMethod::WaitOnly;
+}
+
+bool WaitsForExit(ShutDownMethod method) { return method != ShutDownMethod::DontShutDown; }
+
+bool IsUsableRunningPath(const std::string& expandedPath) {
+    for (char c : expandedPath) {
+        if (c == '"' || static_cast<unsigned char>(c) < 32) return false;
+    }
+    const std::string& p = expandedPath;
+    const bool drive = p.size() > 3 && IsLetter(p[0]) && p[1] == ':' && IsSeparator(p[2]);
+    const bool network = p.size() > 2 && p[0] == '\\' && p[1] == '\\' && !IsSeparator(p[2]);
+    return drive || network;
+}
+
+std::string RunningPathOf(const std::string& expandedPath) {
+    return IsUsableRunningPath(expandedPath) ? expandedPath : std::string();
+}
+
+int32_t StopStateOf(bool wasRunning, bool runningNow) {
+    if (!wasRunning) return kNotRunning;
+    return runningNow ? kStillRunning : kStopped;
+}
+
+bool RestartWanted(bool restartProcess, int32_t stopState) { return restartProcess && stopState == kStopped; }
+
+std::string CloseRequestText(const std::string& s15, const std::string& runningPath) {
+    return Utils::Replace(s15, "PROG_NAME", Utils::ExtractFileName(runningPath));
+}
+
+std::string FinishTraceLine(bool restartWanted, bool restart, const std::string& runningPath) {
+    return Utils::BoolText(restartWanted) + " " + Utils::BoolText(restart) + " >" + runningPath + "<";
+}
+
+std::string RestartCommandLine(const std::string& runningPath) {
+    return IsUsableRunningPath(runningPath) ? "\"" + runningPath + "\"" : std::string();
+}
+
+}  // namespace StubAU
