@@ -1,0 +1,43 @@
+// TransientCopyRules.h - module StubWin / StubAU, pure part: the names and
+// command lines between the installed agent and its transient "X_" copy,
+// and the requests the installed agent forwards from its own command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "agent/AgentState.h"
+
+namespace StubAU {
+
+// The transient copy beside the installed agent: ownFolder (with its
+// trailing backslash) + "X_" + ownName.
+std::string TransientCopyPath(const std::string& ownFolder, const std::string& ownName);
+
+// The parameters the copy is started with: " /TRANSIENTx=" + the value of
+// "/TRANSIENT=" when it has one, then " /SleepX=" + the value of "/DELAY="
+// when it has one; the empty text when neither has.
+std::string TransientCopyParameters(const std::string& transientValue, const std::string& delayValue);
+
+// The listener of "/WM_MSG=": the value read as the list ":" value ":",
+// field 0 the window and field 1 the message number, each 0 when it is no
+// 32-bit decimal number. Always assigns both.
+void ListenerFromSwitch(const std::string& value, int32_t& window, int32_t& message);
+
+// True when "/TEST=" with n must also post wm_ShutDown 2, so that a copy
+// started only for the test ends soon after: the copy was not running
+// before this start and n is greater than 0.
+bool TestEndsTheCopy(bool wasRunning, int64_t n);
+
+// ReStartAutoUpdateExe starts a fresh agent only while this one is not due
+// to quit by itself: AgentLifeTicks is 0 or less.
+bool RestartsAfterUpdate(const AgentState& state);
+
+// The fresh agent's command line: '"' + agentFolder + agentName + '"',
+// " /_ZZ=99 /WAIT=10 /TRANSIENT=" and the override list of `overrides`.
+// The empty text (nothing is started) when agentName is empty or holds a
+// '"' or a control character.
+std::string ReStartCommandLine(const std::string& agentFolder, const std::string& agentName,
+                               const AUFiles::FlagOverrideSet& overrides);
+
+}  // namespace StubAU
