@@ -44,7 +44,8 @@ bool TestModeReReadDue(bool forced, uint32_t tick, uint32_t lastRead);
 // CheckTestMode: when TestModeReReadDue, calls readRegistry once and sets
 // TestMode by TestModeHolds and TestModeURL to the value read; LastRead :=
 // tick in every case (so unforced calls once a second keep the values).
-// Returns TestMode.
+// An empty readRegistry reads as the defaults (test mode off). Returns
+// TestMode.
 bool CheckTestMode(TestModeState& state, bool forced, uint32_t tick, int64_t now,
                    const std::function<TestModeValues()>& readRegistry);
 
