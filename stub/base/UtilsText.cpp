@@ -4,9 +4,9 @@
 #include "base/VSUB.h"
 
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <random>
 
@@ -372,11 +372,14 @@ std::string FloatFixed(double value, int digits, char decimalSeparator) {
     if (digits > 18) digits = 18;
     // The exact decimal expansion of the double: at most 309 integer digits
     // and 1074 fractional digits, plus sign and point.
+    // printf's fixed format is exact at any precision (glibc, and mingw-w64's
+    // own printf that C++ code gets); std::to_chars would carry 200 KB of
+    // tables into the launcher.
     static const int kExactDigits = 1074;
     char buf[1400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, kExactDigits);
-    if (res.ec != std::errc()) return std::string();
-    std::string exact(buf, res.ptr);
+    const int n = std::snprintf(buf, sizeof buf, "%.*f", kExactDigits, value);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof buf) return std::string();
+    std::string exact(buf, static_cast<size_t>(n));
     const bool negative = !exact.empty() && exact[0] == '-';
     if (negative) exact.erase(0, 1);
     const size_t dot = exact.find('.');
