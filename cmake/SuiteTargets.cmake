@@ -1,5 +1,23 @@
 # Helpers every CMakeLists of the project uses.
 
+# The shipped build (win32) is built for size and for Windows XP: optimised
+# for size (every installer carries the launcher; zlib, which does the heavy
+# work of an extraction, comes prebuilt), every function and data item in a
+# section of its own, so that the linker drops what no program uses
+# (suite_deliverable), and compilers of the "win32" thread model
+# (cmake/toolchain-mingw-i686.cmake), whose runtime needs nothing newer than
+# XP. A tree first configured with other compilers keeps them, so it is
+# refused here instead of shipping their runtime.
+if(SUITE_FLAVOR STREQUAL "win32")
+  add_compile_options(-Os -ffunction-sections -fdata-sections)
+  execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -v ERROR_VARIABLE suite_compiler_about
+                  OUTPUT_QUIET RESULT_VARIABLE suite_compiler_result)
+  if(NOT suite_compiler_about MATCHES "Thread model: win32")
+    message(FATAL_ERROR "${CMAKE_CXX_COMPILER} is not of the win32 thread model; this build tree "
+                        "was configured with other compilers: delete ${CMAKE_BINARY_DIR} and configure again.")
+  endif()
+endif()
+
 # suite_strict(<target>): the warning level and -Werror of our own code.
 function(suite_strict target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
@@ -16,10 +34,23 @@ function(suite_static_runtime target)
   target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
 endfunction()
 
-# suite_deliverable(<target>): a shipped program; the win32 build copies it
-# to dist/ under its output name.
+# suite_deliverable(<target>): a shipped program; the win32 build links it
+# without unused sections and without symbols, and copies it to dist/ under
+# its output name. The linker strips (-s), so that a relayout step after the
+# link (tools/pelayout, which stripping would undo) sees the final file.
+#
+# The default terminate handler of the C++ runtime prints the demangled type
+# of the exception to stderr, which a GUI program does not have, and carries
+# the 46 KB demangler for it: the shipped programs abort directly instead.
 function(suite_deliverable target)
   if(SUITE_FLAVOR STREQUAL "win32")
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+      set(c_prefix "_")  # 32-bit Windows symbols carry a leading underscore
+    else()
+      set(c_prefix "")
+    endif()
+    target_link_options(${target} PRIVATE -Wl,--gc-sections -s
+      "-Wl,--defsym,${c_prefix}_ZN9__gnu_cxx27__verbose_terminate_handlerEv=${c_prefix}abort")
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E make_directory "${SUITE_DIST_DIR}"
       COMMAND ${CMAKE_COMMAND} -E copy "$<TARGET_FILE:${target}>" "${SUITE_DIST_DIR}/"

@@ -2,8 +2,9 @@
 
 #include <windows.h>
 
-#include <iostream>
 #include <vector>
+
+#include "base/TraceStream.h"
 
 namespace Utils {
 
@@ -95,7 +96,7 @@ bool IsDeveloperMode() {
 
 void TraceLine(const std::string& line) {
     try {
-        std::cout << line << std::endl;
+        VDebug::Trace() << line << VDebug::endl;
     } catch (...) {
         // The trace is best-effort.
     }

@@ -4,7 +4,6 @@
 #include "base/VSUB.h"
 
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -22,6 +21,55 @@ size_t FindFrom(const std::string& sub, const std::string& text, size_t from, bo
     if (sub.empty() || from >= text.size()) return std::string::npos;
     if (!ignoreCase) return text.find(sub, from);
     return UpperCase(text).find(UpperCase(sub), from);
+}
+
+// The exact decimal expansion of |value| (finite): integer digits, '.', and
+// at least minFraction fractional digits (zeros added). A double is an
+// integer times a power of two, so doubling or halving a decimal digit
+// string that many times gives every digit exactly. Done here because
+// std::to_chars carries 200 KB of tables and printf's formatting 25 KB into
+// the launcher.
+std::string ExactDecimal(double value, size_t minFraction) {
+    int exponent = 0;
+    const double mantissa = std::frexp(std::fabs(value), &exponent);
+    // |value| = m * 2^shift with m an integer of at most 53 bits.
+    uint64_t m = static_cast<uint64_t>(std::ldexp(mantissa, 53));
+    int shift = exponent - 53;
+    std::string digits;  // most significant first; the last `fraction` are after the point
+    size_t fraction = 0;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + m % 10));
+        m /= 10;
+    } while (m != 0);
+    for (; shift > 0; --shift) {
+        int carry = 0;
+        for (size_t i = digits.size(); i-- > 0;) {
+            const int d = (digits[i] - '0') * 2 + carry;
+            digits[i] = static_cast<char>('0' + d % 10);
+            carry = d / 10;
+        }
+        if (carry != 0) digits.insert(digits.begin(), '1');
+    }
+    for (; shift < 0; ++shift) {
+        int rest = 0;
+        for (char& c : digits) {
+            const int d = rest * 10 + (c - '0');
+            c = static_cast<char>('0' + d / 2);
+            rest = d % 2;
+        }
+        if (rest != 0) {
+            digits += '5';
+            ++fraction;
+        }
+    }
+    if (fraction < minFraction) {
+        digits.append(minFraction - fraction, '0');
+        fraction = minFraction;
+    }
+    std::string integer = digits.substr(0, digits.size() - fraction);
+    const size_t lead = integer.find_first_not_of('0');
+    integer = lead == std::string::npos ? "0" : integer.substr(lead);
+    return integer + "." + digits.substr(digits.size() - fraction);
 }
 
 int ToPos(size_t index) {
@@ -370,15 +418,10 @@ std::string FloatFixed(double value, int digits, char decimalSeparator) {
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     if (digits < 0) digits = 0;
     if (digits > 18) digits = 18;
-    // The exact decimal expansion of the double: at most 309 integer digits
-    // and 1074 fractional digits, plus sign and point.
-    static const int kExactDigits = 1074;
-    char buf[1400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, kExactDigits);
-    if (res.ec != std::errc()) return std::string();
-    std::string exact(buf, res.ptr);
-    const bool negative = !exact.empty() && exact[0] == '-';
-    if (negative) exact.erase(0, 1);
+    // The exact decimal expansion of the double, with the digit after the
+    // kept ones.
+    const bool negative = std::signbit(value);
+    const std::string exact = ExactDecimal(value, static_cast<size_t>(digits) + 1);
     const size_t dot = exact.find('.');
     // Digits kept (integer part and `digits` decimals), then round half away
     // from zero on the exact value: the next digit decides.

@@ -1,11 +1,11 @@
-// VDebug.cpp - the trace stream driver: std::cout bound to a 128-character
-// buffer whose pieces go to the debug viewer window and/or the debug file.
+// VDebug.cpp - the trace stream driver: the trace stream bound to a
+// 128-character buffer whose pieces go to the debug viewer window and/or the
+// debug file.
 #include "base/VDebug.h"
 
 #include <windows.h>
 
 #include <new>
-#include <streambuf>
 
 #include "base/TraceBuffer.h"
 #include "base/VDebugFile.h"
@@ -69,31 +69,20 @@ class GlobalAtom {
 // Longest text a global atom holds.
 constexpr std::size_t kMaxAtomText = 255;
 
-// The stream buffer behind std::cout. It has no put area of its own, so
-// every character reaches overflow/xsputn, where the lock is taken.
-class TraceStreamBuf : public std::streambuf {
+// The sink behind the trace stream; the lock covers every write, so a
+// piece is never mixed from two threads.
+class TraceDriver : public TraceSink {
  public:
-  TraceStreamBuf() : buffer_([](const std::string& piece) { DebugWrite(piece); }) {}
+  TraceDriver() : buffer_([](const std::string& piece) { DebugWrite(piece); }) {}
 
- protected:
-  int_type overflow(int_type c) override {
-    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  void Write(const char* data, std::size_t length) override {
     Lock lock(cs_);
-    buffer_.Put(traits_type::to_char_type(c));
-    return c;
+    buffer_.Write(data, length);
   }
 
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    if (n <= 0) return 0;
-    Lock lock(cs_);
-    buffer_.Write(s, static_cast<std::size_t>(n));
-    return n;
-  }
-
-  int sync() override {
+  void Flush() override {
     Lock lock(cs_);
     buffer_.Flush();
-    return 0;
   }
 
  private:
@@ -114,17 +103,14 @@ void SendToViewer(const std::string& piece) {
 }  // namespace
 
 void BindTraceStream() {
-  // std::cout may not be constructed yet when a binder of an earlier
-  // translation unit runs; this object guarantees it (and flushes it at exit).
-  static std::ios_base::Init streamsReady;
-  // Never deleted: std::cout must keep a live buffer until the very end.
-  static TraceStreamBuf* const streamBuf = [] {
+  // Never deleted: the stream must keep a live sink until the very end.
+  static TraceDriver* const driver = [] {
     DebugMessageId();
-    TraceStreamBuf* buf = new (std::nothrow) TraceStreamBuf();
-    if (buf != nullptr) std::cout.rdbuf(buf);
-    return buf;
+    TraceDriver* d = new (std::nothrow) TraceDriver();
+    if (d != nullptr) BindTraceSink(d);
+    return d;
   }();
-  (void)streamBuf;
+  (void)driver;
 }
 
 unsigned int DebugMessageId() {

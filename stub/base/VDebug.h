@@ -1,14 +1,14 @@
 // VDebug.h - module VDebug: the trace stream and its driver.
 //
-// How to trace: write whole lines to std::cout and end them with std::endl
-// (or '\n'):
-//     std::cout << GetCurrentProcessId() << " ==== STUB START ====> " << cmd << "<" << std::endl;
+// How to trace: write whole lines to the trace stream (TraceStream.h) and
+// end them with VDebug::endl:
+//     VDebug::Trace() << GetCurrentProcessId() << " ==== STUB START ====> " << cmd << "<" << VDebug::endl;
 // Pure modules do the same and need not know this header. In a program that
-// links this module, std::cout is bound to the driver before main/WinMain
-// runs: every translation unit that includes this header carries a binder
-// object (the same trick <iostream> uses for std::cout itself), so the entry
-// module only has to include it. Nothing goes to a console, and C-level
-// stdout (printf, puts) is not bound.
+// links this module, the trace stream is bound to the driver before
+// main/WinMain runs: every translation unit that includes this header
+// carries a binder object, so the entry module only has to include it.
+// Nothing goes to a console; neither std::cout nor C-level stdout (printf,
+// puts) is bound.
 //
 // The driver keeps a 128-character buffer (TraceBuffer.h) and hands each
 // piece to DebugWrite when the buffer is full and at every line end; one
@@ -21,11 +21,12 @@
 // nothing is reported.
 //
 // The driver lives until the process ends (it is never destroyed, so output
-// from static destructors, and the final flush of std::cout, still works).
+// from static destructors still works).
 #pragma once
 
-#include <iostream>
 #include <string>
+
+#include "base/TraceStream.h"
 
 // A developer build may define another mode (1 file, 2 file and viewer,
 // 3 nothing); shipped builds leave it at 0 (viewer only).
@@ -43,9 +44,9 @@ constexpr const char* kViewerClassName = ".VDebug.";
 // Name of the registered window message that carries a piece.
 constexpr const char* kDebugMessageName = ".V_DebugMsg.";
 
-// Creates the critical section, registers the message and binds std::cout to
-// the driver; later calls do nothing. Returns nothing; on failure (out of
-// memory) std::cout keeps its previous buffer.
+// Creates the critical section, registers the message and binds the trace
+// stream to the driver; later calls do nothing. Returns nothing; on failure
+// (out of memory) the stream keeps its previous sink.
 void BindTraceStream();
 
 // Id of the registered message ".V_DebugMsg." obtained at binding; 0 when

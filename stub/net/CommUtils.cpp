@@ -1,6 +1,7 @@
 #include "net/CommUtils.h"
 
-#include <fstream>
+#include <cstdio>
+#include <memory>
 
 #include "base/UtilsText.h"
 
@@ -32,11 +33,10 @@ bool IsHtmlSample(const std::string& sample) {
 
 bool IsHtmlErrorPage(const std::string& fileName, const std::string& content) {
   if (!fileName.empty()) {
-    std::ifstream in(fileName, std::ios::binary);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(fileName.c_str(), "rb"), std::fclose);
     if (in) {
       std::string sample(kHtmlSampleSize, '\0');
-      in.read(&sample[0], static_cast<std::streamsize>(sample.size()));
-      sample.resize(static_cast<size_t>(in.gcount()));
+      sample.resize(std::fread(&sample[0], 1, sample.size(), in.get()));
       return IsHtmlSample(sample);
     }
   }

@@ -4,13 +4,37 @@
 
 #include "package/PackageFormat.h"
 
+namespace {
+
+// 64-bit positioning (packages and part files may pass 2 GB). mingw-w64's
+// fseeko64/ftello64 work on the msvcrt.dll of every Windows version, unlike
+// _fseeki64, which older msvcrt.dll versions lack.
+bool SeekTo(std::FILE* file, int64_t offset, int origin) {
+#ifdef _WIN32
+    return fseeko64(file, offset, origin) == 0;
+#else
+    return fseeko(file, static_cast<off_t>(offset), origin) == 0;
+#endif
+}
+
+int64_t Position(std::FILE* file) {
+#ifdef _WIN32
+    return ftello64(file);
+#else
+    return static_cast<int64_t>(ftello(file));
+#endif
+}
+
+}  // namespace
+
 ByteSource ByteSource::FromFile(const std::string& path) {
     ByteSource source;
-    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
-    if (!file->is_open()) return source;
-    file->seekg(0, std::ios::end);
-    const std::streamoff end = file->tellg();
-    if (!*file || end < 0) return source;
+    // msvcrt's fopen shares the file with other readers and writers.
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) return source;
+    if (!SeekTo(file.get(), 0, SEEK_END)) return source;
+    const int64_t end = Position(file.get());
+    if (end < 0) return source;
     source.file_ = std::move(file);
     source.size_ = static_cast<int64_t>(end);
     source.open_ = true;
@@ -33,12 +57,9 @@ size_t ByteSource::ReadAt(int64_t offset, void* out, size_t count) {
         std::memcpy(out, memory_.data() + offset, n);
         return n;
     }
-    file_->clear();
-    file_->seekg(static_cast<std::streamoff>(offset), std::ios::beg);
-    if (!*file_) return 0;
-    file_->read(static_cast<char*>(out), static_cast<std::streamsize>(n));
-    const std::streamsize got = file_->gcount();
-    return got > 0 ? static_cast<size_t>(got) : 0;
+    std::clearerr(file_.get());
+    if (!SeekTo(file_.get(), offset, SEEK_SET)) return 0;
+    return std::fread(out, 1, n, file_.get());
 }
 
 bool ByteSource::ReadExact(int64_t offset, void* out, size_t count) {

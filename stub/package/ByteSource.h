@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -47,8 +47,14 @@ public:
     bool ReadU32(int64_t offset, uint32_t& value);
 
 private:
+    // C stdio rather than a file stream: the stream library would be most of
+    // the launcher's size.
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
     bool open_ = false;
     int64_t size_ = 0;
-    std::unique_ptr<std::ifstream> file_;
+    std::unique_ptr<std::FILE, FileCloser> file_;
     std::string memory_;
 };

@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include <exception>
-#include <iostream>
 #include <utility>
 
+#include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/VDebug.h"
 #include "msgbox/VMsgBox.h"
@@ -86,14 +86,14 @@ private:
             ByteSource headerSource = ByteSource::FromFile(partPath);
             header_ = PackageHeader::Read(headerSource);
         }
-        if (part_ == 1) std::cout << "FileInfo.FilesCount=" << header_.FilesCount() << std::endl;
+        if (part_ == 1) VDebug::Trace() << "FileInfo.FilesCount=" << header_.FilesCount() << VDebug::endl;
         const uint32_t sum = Checksum::PackageChecksum(partPath, header_.HeaderLength());
         checksumOk_ = ChecksumAccepted(sum, header_.PackageChecksum());
         if (!checksumOk_) return false;
 
         ByteSource file = ByteSource::FromFile(partPath);
         const int64_t dataEnd = PackageHeader::PackageDataEnd(file);
-        std::cout << "FileLen=" << dataEnd << std::endl;
+        VDebug::Trace() << "FileLen=" << dataEnd << VDebug::endl;
         if (!header_.HasPackageMagic()) return true;
         if (part_ == 1) Notify(0, header_.FilesCount());
         MakeTargetFolder(context_);
@@ -212,8 +212,8 @@ void ExtractPackage(const std::string& packageFile, const std::string& targetFol
         Utils::TraceException(e, "ExtractPackage");
         runCommand.clear();
     }
-    std::cout << "UnCompressTime: " << (Utils::GetMilliseconds() - started) << " MS" << std::endl;
-    std::cout << std::endl;
+    VDebug::Trace() << "UnCompressTime: " << (Utils::GetMilliseconds() - started) << " MS" << VDebug::endl;
+    VDebug::Trace() << VDebug::endl;
     Utils::Delay(0, kPartWaitMs);
 }
 

@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-#include <iostream>
-
+#include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/VDebug.h"
 #include "msgbox/VMsgBox.h"
@@ -116,7 +115,7 @@ void WriteAgentCopy(const WriteContext& context, const std::string& packageFile,
     ok = ok && WriteAll(out.Get(), header.data(), header.size());
     const Files::PackedFileDate date = Files::GetFileDate(packageFile);
     if (ok && date != 0) SetDosTime(out.Get(), date);
-    std::cout << GetCurrentProcessId() << " New AU-Agent: " << path << std::endl;
+    VDebug::Trace() << GetCurrentProcessId() << " New AU-Agent: " << path << VDebug::endl;
 }
 
 }  // namespace UnPack

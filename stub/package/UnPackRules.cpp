@@ -1,7 +1,6 @@
 #include "package/UnPackRules.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "base/UtilsText.h"
 #include "base/VSUB.h"
@@ -35,9 +34,11 @@ std::string PartBaseName(const std::string& firstPart) {
 }
 
 std::string PartFileName(const std::string& baseName, int part) {
-    char number[16];
-    std::snprintf(number, sizeof number, ".%03d", part);
-    return baseName + number;
+    // Three digits at least, as printf's "%03d" (which would carry the whole
+    // printf formatting into the launcher).
+    const std::string number = part < 0 ? "-" + Utils::ZeroPadInt(-static_cast<int64_t>(part), 2)
+                                        : Utils::ZeroPadInt(part, 3);
+    return baseName + "." + number;
 }
 
 bool ChecksumAccepted(uint32_t computed, uint32_t stored) {
@@ -109,8 +110,7 @@ std::string DiskPromptText(const std::string& prompt, int part) {
 
 std::string WriteDetailsText(const std::string& lastErrorText, uint64_t dataSize, int64_t fileSize,
                              double bytesFree) {
-    char freeText[64];
-    std::snprintf(freeText, sizeof freeText, "%.0f", std::floor(bytesFree));
+    const std::string freeText = Utils::FloatFixed(std::floor(bytesFree), 0);
     return lastErrorText + "<P>" + "  Data Size: <T>" + std::to_string(dataSize) + " Bytes<P>" +
            "  File Size:  <T>" + std::to_string(fileSize) + " Bytes<P>" + "  Bytes Free: <T>" + freeText +
            " Bytes";

@@ -2,10 +2,9 @@
 
 #include <windows.h>
 
-#include <iostream>
-
 #include "agent/DescriptorValues.h"
 #include "base/Files.h"
+#include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/WinHandles.h"
 #include "process/ProcessViewer.h"
@@ -65,7 +64,7 @@ bool RunSetupProgram(const std::string& folder, const std::string& runCommand, c
     const std::string startUpLink = AUFiles::Original::StartUpLink();
     const std::string checkForNewUpdateLink = AUFiles::Original::CheckforNewUpdateLink();
 
-    std::cout << GetCurrentProcessId() << " ==== WinExec(Engine.exe) >>" << commandLine << "<<" << std::endl;
+    VDebug::Trace() << GetCurrentProcessId() << " ==== WinExec(Engine.exe) >>" << commandLine << "<<" << VDebug::endl;
     LaunchAtom atom(LaunchAtomName(command.token));
     const WinHandles::UniqueHandle process = StartProcess(commandLine, foreground);
 

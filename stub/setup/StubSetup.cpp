@@ -1,8 +1,7 @@
 #include "setup/StubSetup.h"
 
-#include <iostream>
-
 #include "base/Files.h"
+#include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "msgbox/VMsgBox.h"
 #include "net/VProgBar.h"
@@ -84,7 +83,7 @@ bool PrepareAndRunSetup(const std::string& folder, const std::string& packageFil
         const std::string root = AlternativeTempRoot();
         if (!root.empty()) target = alternativeFolder = MakeAlternativeFolder(root);
     }
-    std::cout << "========= ForegroundOp=" << Utils::BoolText(foreground) << " ==========" << std::endl;
+    VDebug::Trace() << "========= ForegroundOp=" << Utils::BoolText(foreground) << " ==========" << VDebug::endl;
 
     bool removed = false;
     if (!foreground || ConfirmSpace(target, package)) {

@@ -2,8 +2,8 @@
 #include <commctrl.h>
 
 #include <exception>
-#include <iostream>
 
+#include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/WriteLog.h"
 #include "msgbox/VMsgBox.h"
@@ -85,11 +85,11 @@ bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRES
             BuildControls(window);
             return false;
         case WM_DESTROY:
-            std::cout << "- wm_Destroy -" << std::endl;
+            VDebug::Trace() << "- wm_Destroy -" << VDebug::endl;
             DestroyMainWindow();
             return false;
         case WM_QUIT:
-            std::cout << "- wm_Quit -" << std::endl;
+            VDebug::Trace() << "- wm_Quit -" << VDebug::endl;
             DestroyMainWindow();
             return false;
         case WM_NCDESTROY:

@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include <iostream>
 #include <string>
 
 #include "agent/DescriptorFiles.h"
+#include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/WriteLog.h"
 #include "env/SLangIdWin.h"
@@ -17,7 +17,7 @@ namespace Stub {
 namespace {
 
 void EntrySequence(const std::string& commandLine, const std::string& ownPath) {
-    std::cout << GetCurrentProcessId() << " ==== STUB START ====> " << commandLine << "<" << std::endl;
+    VDebug::Trace() << GetCurrentProcessId() << " ==== STUB START ====> " << commandLine << "<" << VDebug::endl;
 
     LoadOwnPackageInfo(ownPath);
     const TGFileInfo& package = OwnPackageInfo();
@@ -36,14 +36,14 @@ void EntrySequence(const std::string& commandLine, const std::string& ownPath) {
     VDebug::WriteLog("CommandLine=" + commandLine);
     if (VDebug::AgentLogTrace()) VDebug::WriteLog("Agent Version=" + Utils::GetExeVersion(ownPath));
 
-    std::cout << GetCurrentProcessId() << " ==== ThisIs_AutoUpdateProg=" << Utils::BoolText(ThisIs_AutoUpdateProg)
-              << std::endl;
+    VDebug::Trace() << GetCurrentProcessId() << " ==== ThisIs_AutoUpdateProg="
+                    << Utils::BoolText(ThisIs_AutoUpdateProg) << VDebug::endl;
 }
 
 void EndSequence(const std::string& commandLine, const std::string& ownPath) {
     FreeOwnPackageInfo();
-    std::cout << GetCurrentProcessId() << " ==== STUB END ====> " << commandLine << "<" << std::endl;
-    std::cout << std::endl;
+    VDebug::Trace() << GetCurrentProcessId() << " ==== STUB END ====> " << commandLine << "<" << VDebug::endl;
+    VDebug::Trace() << VDebug::endl;
     VDebug::WriteLog("=== EXIT === " + ownPath);
     VDebug::WriteLog("");
 }

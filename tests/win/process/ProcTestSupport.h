@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <iostream>
-#include <sstream>
 #include <string>
 
 #include "support/TempFolder.h"
@@ -37,20 +35,6 @@ private:
     std::string path_;
     testsupport::ChildProcess child_;
     HWND main_ = nullptr;
-};
-
-// What the code under test writes to the trace stream while this lives.
-class CoutCapture {
-public:
-    CoutCapture() : previous_(std::cout.rdbuf(text_.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(previous_); }
-    CoutCapture(const CoutCapture&) = delete;
-    CoutCapture& operator=(const CoutCapture&) = delete;
-    std::string Text() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-    std::streambuf* previous_;
 };
 
 }  // namespace proctest

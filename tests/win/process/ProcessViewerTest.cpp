@@ -7,11 +7,12 @@
 
 #include "ProcTestSupport.h"
 #include "process/ProcessViewer.h"
+#include "support/StreamCapture.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
 
 using namespace ProcessViewer;
-using proctest::CoutCapture;
+using testsupport::StreamCapture;
 using proctest::RunningGui;
 
 namespace {
@@ -89,7 +90,7 @@ TEST(ProcessViewer, MainWindowWinsOverItsDialogs) {
 TEST(ProcessViewer, CloseRequestReachesTheMainWindow) {
     RunningGui gui("proc_close.exe", 2);
     ASSERT_TRUE(gui.Ready());
-    CoutCapture trace;
+    StreamCapture trace;
     EXPECT_TRUE(CloseProgram(gui.Path(), true));
     EXPECT_EQ(trace.Text(), "Wnd=" + std::to_string(reinterpret_cast<uintptr_t>(gui.Main())) + "\n");
     DWORD code = 0;
@@ -107,7 +108,7 @@ TEST(ProcessViewer, QuitRequestEndsTheMessageLoop) {
 }
 
 TEST(ProcessViewer, PostToAProgramThatIsNotRunningFails) {
-    CoutCapture trace;
+    StreamCapture trace;
     EXPECT_FALSE(PostProcessMessage("proc_none.exe", false, WM_CLOSE, 0, 0));
     EXPECT_EQ(trace.Text(), "Wnd=0\n");
 }
@@ -116,14 +117,14 @@ TEST(ProcessViewer, TerminateEndsTheProgramWithCodeZero) {
     RunningGui gui("proc_kill.exe", 0);
     ASSERT_TRUE(gui.Ready());
     {
-        CoutCapture trace;
+        StreamCapture trace;
         EXPECT_TRUE(TerminateProgram(gui.Path(), true));
         EXPECT_EQ(trace.Text(), TerminateTraceLine(gui.Id(), true, gui.Path()) + "\n");
     }
     DWORD code = 1;
     ASSERT_TRUE(gui.Child().Wait(15000, &code));
     EXPECT_EQ(code, 0u);
-    CoutCapture trace;
+    StreamCapture trace;
     EXPECT_FALSE(TerminateProgram(gui.Path(), true));
     EXPECT_EQ(trace.Text(), TerminateTraceLine(0, true, gui.Path()) + "\n");
 }

@@ -1,13 +1,12 @@
-// The trace stream end to end: std::cout of a program that links the driver
-// reaches the viewer window in pieces of at most 128 characters.
+// The trace stream end to end: the trace stream of a program that links the
+// driver reaches the viewer window in pieces of at most 128 characters.
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "TraceTestUtil.h"
-#include "base/VDebug.h"  // binds std::cout of this test program
+#include "base/VDebug.h"  // binds the trace stream of this test program
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
 #include "support/TraceCapture.h"
@@ -30,7 +29,7 @@ TEST(TraceStream, LongLinesReachTheViewerInPiecesOf128) {
     capture.Clear();
     const std::string line = Line(c.length);
     // The send is synchronous: the pieces are stored once this returns.
-    std::cout << line << std::endl;
+    VDebug::Trace() << line << VDebug::endl;
     const std::vector<std::string> expected = Cut(line + "\r\n", c.pieces);
     EXPECT_TRUE(ContainsRun(capture.Pieces(), expected)) << "line of " << c.length;
     // Joined again, the pieces give the line, even when CR and LF came apart.
@@ -42,8 +41,8 @@ TEST(TraceStream, TextAndNumbersWrittenInPartsFormOneLine) {
   TraceCapture capture;
   ASSERT_TRUE(capture.Ready());
   const std::string pid = std::to_string(GetCurrentProcessId());
-  std::cout << GetCurrentProcessId() << " value=" << 42 << ' ' << -7;
-  std::cout << " end" << std::endl;
+  VDebug::Trace() << GetCurrentProcessId() << " value=" << 42 << ' ' << -7;
+  VDebug::Trace() << " end" << VDebug::endl;
   EXPECT_EQ(capture.LinesStartingWith(pid + " "), std::vector<std::string>{pid + " value=42 -7 end"});
   EXPECT_TRUE(ContainsRun(capture.Pieces(), {pid + " value=42 -7 end\r\n"}));
 }
@@ -107,7 +106,7 @@ TEST(TraceStream, WithoutViewerTracingLeavesNoTrace) {
   TraceViewerSlot slot;  // no capture of any test exists meanwhile
   ASSERT_TRUE(slot.Held());
   ASSERT_EQ(FindWindowA(VDebug::kViewerClassName, nullptr), nullptr);
-  std::cout << GetCurrentProcessId() << " nobody listens" << std::endl;
+  VDebug::Trace() << GetCurrentProcessId() << " nobody listens" << VDebug::endl;
   EXPECT_EQ(VDebug::GetDebugFileName(), "C:\\ProgramData\\_vdebug.txt");
   EXPECT_FALSE(PathExists(VDebug::GetDebugFileName())) << "the shipped debug mode writes no file";
 }

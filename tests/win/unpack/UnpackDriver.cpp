@@ -16,12 +16,30 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "base/VDebug.h"
 #include "msgbox/MsgBoxModel.h"
 #include "net/VProgBar.h"
 #include "package/UnPack.h"
+
+namespace {
+
+// The trace stream's text as written ('\n' line ends), into a file.
+class FileSink : public VDebug::TraceSink {
+public:
+    explicit FileSink(const std::string& path) : file_(path, std::ios::binary) {}
+    void Write(const char* data, std::size_t length) override {
+        file_.write(data, static_cast<std::streamsize>(length));
+    }
+    void Flush() override { file_.flush(); }
+
+private:
+    std::ofstream file_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -39,11 +57,11 @@ int main(int argc, char** argv) {
         return it == options.end() ? def : it->second;
     };
 
-    std::ofstream trace;
-    std::streambuf* const viewer = std::cout.rdbuf();
+    std::unique_ptr<FileSink> trace;
+    VDebug::TraceSink* viewer = nullptr;
     if (!option("trace", "").empty()) {
-        trace.open(option("trace", ""), std::ios::binary);
-        std::cout.rdbuf(trace.rdbuf());
+        trace = std::make_unique<FileSink>(option("trace", ""));
+        viewer = VDebug::BindTraceSink(trace.get());
     }
 
     std::string progressCalls;
@@ -69,7 +87,6 @@ int main(int argc, char** argv) {
                << "failures=" << UnPack::FailedWriteCount() << "\n"
                << "progress=" << progressCalls << "\n";
     }
-    std::cout.flush();
-    std::cout.rdbuf(viewer);  // the file goes away before the stream's last flush
+    if (trace) VDebug::BindTraceSink(viewer);  // the file goes away before the stream's last write
     return 0;
 }
