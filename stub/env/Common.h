@@ -23,8 +23,8 @@ namespace Common {
 std::string GetProgramFilesDir(bool trailing);
 std::string GetCommonFilesDir(bool trailing);
 
-// "Start Menu" under "HKEY_CURRENT_USER\SOFTWARE\Microsoft\Windows\
-// CurrentVersion\Explorer\Shell Folders"; empty when missing.
+// "Start Menu" under the user's "...\CurrentVersion\Explorer\Shell Folders"
+// key (HKEY_CURRENT_USER); empty when missing.
 std::string GetStartMenuDir(bool trailing);
 
 // "Fonts" under the same key when that folder exists; otherwise the

@@ -169,9 +169,46 @@ TEST_F(ShellFolders, WithoutSHFolderTheProfileFallbacksApply) {
     EXPECT_EQ(ShellDir::GetUserDesktopDir(false), Utils::SetTrailingBackslash(ShellDir::GetSpecialFolder(16), false));
 }
 
+// Gives Windows a registered owner for one test when it has none, and puts
+// the value back afterwards.
+class RegisteredOwner {
+public:
+    RegisteredOwner() {
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", 0,
+                          KEY_QUERY_VALUE | KEY_SET_VALUE, &key_) != ERROR_SUCCESS) {
+            key_ = nullptr;
+            return;
+        }
+        char value[256] = {};
+        DWORD size = sizeof(value);
+        had_ = RegQueryValueExA(key_, "RegisteredOwner", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) ==
+               ERROR_SUCCESS;
+        old_ = had_ ? std::string(value) : std::string();
+        if (Utils::Trim(old_).empty()) Set("Tester");
+    }
+    ~RegisteredOwner() {
+        if (key_ == nullptr) return;
+        if (had_)
+            Set(old_);
+        else
+            RegDeleteValueA(key_, "RegisteredOwner");
+        RegCloseKey(key_);
+    }
+
+private:
+    void Set(const std::string& owner) {
+        RegSetValueExA(key_, "RegisteredOwner", 0, REG_SZ, reinterpret_cast<const BYTE*>(owner.c_str()),
+                       static_cast<DWORD>(owner.size() + 1));
+    }
+    HKEY key_ = nullptr;
+    bool had_ = false;
+    std::string old_;
+};
+
 TEST_F(ShellFolders, ProfileFolderOfTheRegisteredOwner) {
+    RegisteredOwner registered;
     const std::string owner = Utils::GetRegisteredOwner();
-    if (owner.empty()) GTEST_SKIP() << "no registered owner";
+    ASSERT_FALSE(owner.empty());
     const std::string profiles = Utils::GetWindowsFolder(true) + "Profiles";
     const std::string profile = profiles + "\\" + owner;
     const bool hadProfiles = Exists(profiles);
@@ -180,6 +217,7 @@ TEST_F(ShellFolders, ProfileFolderOfTheRegisteredOwner) {
     EXPECT_EQ(ShellDir::GetProfileFolder(true), profile + "\\");
     Use(WithoutSHFolder);
     EXPECT_EQ(ShellDir::GetUserAppDataDir(false), profile + "\\Application Data");
+    EXPECT_EQ(ShellDir::GetUserDir(false), profile);
     RemoveDirectoryA(profile.c_str());
     if (!hadProfiles) RemoveDirectoryA(profiles.c_str());
 }
@@ -230,10 +268,17 @@ TEST_F(ShellFolders, FallbackChains) {
 TEST(CommonFolders, RegistryAndDerivedFolders) {
     const std::string windows = Utils::GetWindowsFolder(false);
     const std::string system = Utils::GetSystemFolder(false);
-    // Wine's system folder is ...\system32 and ...\system exists beside it.
-    ASSERT_TRUE(Exists(windows + "\\system"));
-    EXPECT_EQ(Utils::UpperCase(Common::GetSystem16Dir(false)), Utils::UpperCase(windows + "\\system"));
-    EXPECT_EQ(Utils::UpperCase(Common::GetSystem16Dir(true)), Utils::UpperCase(windows + "\\system\\"));
+    // The system folder ...\system32; ...\system is used when it exists.
+    const std::string system16 = windows + "\\system";
+    ASSERT_EQ(Utils::UpperCase(system), Utils::UpperCase(system16 + "32"));
+    const bool hadSystem16 = Exists(system16);
+    if (!hadSystem16) {
+        EXPECT_EQ(Common::GetSystem16Dir(false), system);
+        ASSERT_TRUE(MakeFolders(system16));
+    }
+    EXPECT_EQ(Utils::UpperCase(Common::GetSystem16Dir(false)), Utils::UpperCase(system16));
+    EXPECT_EQ(Utils::UpperCase(Common::GetSystem16Dir(true)), Utils::UpperCase(system16 + "\\"));
+    if (!hadSystem16) RemoveDirectoryA(system16.c_str());
 
     EXPECT_TRUE(Exists(Common::GetProgramFilesDir(false)));
     EXPECT_TRUE(Exists(Common::GetCommonFilesDir(false)));
