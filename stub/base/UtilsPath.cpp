@@ -63,18 +63,23 @@ std::string CollapseBackslashes(const std::string& path, bool stripTrailing, Lea
     // backslash is a path, never such a list.
     const bool delimitedList = first != '\\' && path.back() == first;
 
-    // From the end towards the start, so that a run shrinks pair by pair.
-    for (size_t end = rest.size(); end >= 2; --end) {
-        const size_t a = end - 2;  // the pair is rest[a], rest[a + 1]
-        if (rest[a] != '\\' || rest[a + 1] != '\\') continue;
-        const char before = a >= 1 ? rest[a - 1] : first;
-        if (IsLeadChar(isLead, before)) continue;
-        if (delimitedList && before == first) continue;
-        rest.erase(a + 1, 1);
+    // Walking the pairs from the end towards the start and removing the
+    // right backslash of each pair shrinks a run pair by pair; a removal
+    // never changes the bytes left of it, so each pair is decided on the
+    // original bytes, in one pass (linear also for long runs).
+    std::string kept;
+    kept.reserve(rest.size());
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (i >= 1 && rest[i] == '\\' && rest[i - 1] == '\\') {
+            const size_t a = i - 1;  // the pair is rest[a], rest[a + 1]
+            const char before = a >= 1 ? rest[a - 1] : first;
+            if (!IsLeadChar(isLead, before) && !(delimitedList && before == first)) continue;
+        }
+        kept.push_back(rest[i]);
     }
-    if (rest.size() >= 2 && rest[0] == '\\' && rest[1] == '\\') rest.erase(0, 1);
+    if (kept.size() >= 2 && kept[0] == '\\' && kept[1] == '\\') kept.erase(0, 1);
 
-    std::string result = std::string(1, first) + rest;
+    std::string result = std::string(1, first) + kept;
     return stripTrailing ? ExcludeTrailingBackslash(result, isLead) : result;
 }
 
