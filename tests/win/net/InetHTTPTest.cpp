@@ -12,6 +12,7 @@
 #include "HttpTestServer.h"
 #include "net/CommUtils.h"
 #include "net/InetHTTP.h"
+#include "net/InetHTTPRules.h"
 #include "net/VProgBar.h"
 #include "support/TempFolder.h"
 
@@ -151,8 +152,10 @@ TEST_F(InetHTTPTest, BodiesThatEndWrongLeaveTheTargetAndItsNeighbours) {
         ASSERT_TRUE(testsupport::WriteFile(target_, old));
         ASSERT_TRUE(testsupport::WriteFile(target_ + ".config", "config"));
         ASSERT_TRUE(testsupport::WriteFile(folder_.Path() + "setup", "neighbour"));
-        const std::string error = Download(GenUrl("setup.exe", c.query));
-        EXPECT_EQ(error.rfind("setup.exe --- Error downloading file", 0), 0u) << c.what << ": " << error;
+        const std::string url = GenUrl("setup.exe", c.query);
+        const std::string error = Download(url);
+        EXPECT_EQ(error.rfind(InetHTTP::DisplayName(url) + " --- Error downloading file", 0), 0u) << c.what << ": "
+                                                                                                  << error;
         EXPECT_TRUE(ReadFile(target_) == old) << c.what;
         EXPECT_EQ(ReadFile(target_ + ".config"), "config") << c.what;
         EXPECT_EQ(ReadFile(folder_.Path() + "setup"), "neighbour") << c.what;
@@ -199,7 +202,8 @@ TEST_F(InetHTTPTest, DownloadIntoMemoryIsCapped) {
     EXPECT_EQ(content_, GenBytes(700, 5));
     EXPECT_FALSE(PathExists(target_));
     for (const char* query : {"size=1048577", "size=1048577&len=none"}) {
-        EXPECT_EQ(Download(GenUrl("desc.txt", query), true).rfind("desc.txt --- Error downloading file", 0), 0u)
+        const std::string url = GenUrl("desc.txt", query);
+        EXPECT_EQ(Download(url, true).rfind(InetHTTP::DisplayName(url) + " --- Error downloading file", 0), 0u)
             << query;
         EXPECT_EQ(content_, "") << query;
     }
