@@ -54,6 +54,7 @@ export WINEPREFIX DISPLAY
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 : >"$work/ours.ms"
+: >"$work/pause.us"
 : >"$work/ours.kb"
 : >"$work/curl.ms"
 : >"$work/curl.kb"
@@ -62,6 +63,7 @@ while [ $i -lt "$RUNS" ]; do
   i=$((i + 1))
   /usr/bin/time -f '%M' -o "$work/time.txt" "$WINE" "$driver" "$url" 'C:\big.bin' >"$work/driver.txt"
   grep '^ms=' "$work/driver.txt" | cut -d= -f2 >>"$work/ours.ms"
+  grep '^pause_us=' "$work/driver.txt" | cut -d= -f2 >>"$work/pause.us"
   cat "$work/time.txt" >>"$work/ours.kb"
   cmp -s "$WINEPREFIX/drive_c/big.bin" "$http/files/big.bin" || { echo "download-bench: our copy differs" >&2; exit 1; }
   /usr/bin/time -f '%M' -o "$work/time.txt" curl -s -o "$work/curl.bin" -w '%{time_total}\n' "$url" |
@@ -73,10 +75,13 @@ done
 ours=$(median <"$work/ours.ms")
 theirs=$(median <"$work/curl.ms")
 [ "$theirs" -gt 0 ] || theirs=1
-awk -v o="$ours" -v c="$theirs" -v ok="$(median <"$work/ours.kb")" -v ck="$(median <"$work/curl.kb")" 'BEGIN {
+awk -v o="$ours" -v c="$theirs" -v p="$(median <"$work/pause.us")" -v ok="$(median <"$work/ours.kb")" -v ck="$(median <"$work/curl.kb")" 'BEGIN {
   mb = 20971520 / 1048576
   printf "20 MB over loopback, median of runs\n"
   printf "  ours : %6d ms  %8.2f MB/s  peak %6.1f MiB (Wine process)\n", o, mb / (o / 1000), ok / 1024
   printf "  curl : %6d ms  %8.2f MB/s  peak %6.1f MiB\n", c, mb / (c / 1000), ck / 1024
   printf "  throughput ratio ours / curl: %.3f\n", c / o
+  passes = 20971520 / 8192
+  printf "  where our time goes: %d passes of 8192 bytes; one 2 ms message pause costs %.2f ms here,\n", passes, p / 1000
+  printf "  so the pauses take %.1f s (%.0f%%), reading and writing the rest\n", passes * p / 1e6, 100 * passes * p / 1e3 / o
 }'
