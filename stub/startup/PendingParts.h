@@ -1,9 +1,8 @@
 // PendingParts.h - the entry points of work that is not built yet but that
 // the start-up sequence and the main window already call: the transient
-// agent copy and its control messages, the agent's timer tick and test mode,
-// and the setup launch. Each does the
-// least its callers rely on (stated per function), so the roles and the
-// window can run and be tested in full already.
+// agent copy and its control messages, the agent's timer tick and test mode.
+// Each does the least its callers rely on (stated per function), so the
+// roles and the window can run and be tested in full already.
 //
 // When a piece of work arrives in its own module, its definition moves there
 // and its declaration here gives way to that module's header.
