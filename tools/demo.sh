@@ -109,3 +109,39 @@ sleep 0.5
 echo
 echo "Trace lines (captured by tracecap.exe into $demo/trace.txt):"
 tr -d '\r' <"$demo/trace.txt" | sed 's/^/  /'
+
+# --- A download-first install ------------------------------------------------
+# The same setup program packed as DemoFull.exe and published on the
+# loopback test server; DemoWeb.exe carries no setup, only where to fetch it
+# and the token the fetched file must carry. The launcher downloads,
+# checks and installs it.
+server="$build/win64/native/loopserver"
+if [ ! -x "$server" ]; then
+  echo "demo: $server is missing (run 'make build' first)" >&2
+  exit 1
+fi
+http="$build/demo-http"
+"$top/tests/harness/http-fixture" start "$http" "$server" >"$demo/http-start.log" 2>&1 ||
+  { cat "$demo/http-start.log" >&2; exit 1; }
+trap '"$top/tests/harness/http-fixture" stop "$http" >/dev/null 2>&1 || true; finish' EXIT INT TERM
+base="http://127.0.0.1:$(cat "$http/port")/files"
+
+echo
+echo "Download-first: packing DemoFull.exe (the setup) and DemoWeb.exe (the launcher that fetches it):"
+"$stubpack" --stub "$bin/stub.exe" --out "$http/files/DemoFull.exe" --folder "$demo/app" \
+  --run "demo_setup.exe*/takeatom /exit=4" --download-token demo-token-1 \
+  --text "English:s0=Tiskel Demo Installation"
+"$stubpack" --stub "$bin/stub.exe" --out "$demo/DemoWeb.exe" --download-first \
+  --download-url "$base" --download-file DemoFull.exe --download-token demo-token-1 \
+  --text "English:s10=Downloading the demo..."
+ls -l "$demo/DemoWeb.exe" "$http/files/DemoFull.exe"
+echo "Running DemoWeb.exe /rec=web-record.txt (it downloads $base/DemoFull.exe) ..."
+set +e
+(cd "$demo" && exec "$WINE" DemoWeb.exe /rec=web-record.txt) >/dev/null 2>&1
+code=$?
+set -e
+echo "DemoWeb.exe ended with exit code $code (the downloaded setup program was told /exit=4)."
+echo "What the downloaded setup program recorded:"
+tr -d '\r' <"$demo/web-record.txt" | sed 's/^/  /'
+echo "The server's log:"
+sed 's/^/  /' "$http/server.log"

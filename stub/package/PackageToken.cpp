@@ -63,7 +63,9 @@ std::string UnscrambleText(const std::string& scrambled) {
 bool SameToken(const std::string& scrambledA, const std::string& scrambledB) {
     std::string a;
     std::string b;
-    return TryUnscrambleText(scrambledA, a) && TryUnscrambleText(scrambledB, b) && a == b;
+    // An empty token vouches for nothing: two packages without one must not
+    // accept each other's files.
+    return TryUnscrambleText(scrambledA, a) && TryUnscrambleText(scrambledB, b) && !a.empty() && a == b;
 }
 
 void SplitInform(const std::string& fileText, std::string& scrambledToken, std::string& message) {

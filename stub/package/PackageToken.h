@@ -25,7 +25,7 @@ bool TryUnscrambleText(const std::string& scrambled, std::string& plain);
 std::string UnscrambleText(const std::string& scrambled);
 
 // True only when both tokens decode (TryUnscrambleText) and their plain
-// texts are equal byte for byte. Two broken tokens never match, unlike a
+// texts are equal byte for byte and not empty. Two broken tokens never match, unlike a
 // comparison of UnscrambleText results, whose random fallbacks can collide.
 bool SameToken(const std::string& scrambledA, const std::string& scrambledB);
 

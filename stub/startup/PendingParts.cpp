@@ -27,9 +27,3 @@ bool CheckTestMode(bool) { return false; }
 void AutoUpdateTimerTick() {}
 
 }  // namespace StubAU
-
-namespace InetHTTP {
-
-void UnloadWinInet() {}
-
-}  // namespace InetHTTP

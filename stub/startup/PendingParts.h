@@ -1,15 +1,17 @@
 // PendingParts.h - the entry points of work that is not built yet but that
 // the start-up sequence and the main window already call: the transient
-// agent copy and its control messages, the agent's timer tick and test mode,
-// the setup launch and the release of the internet library. Each does the
-// least its callers rely on (stated per function), so the roles and the
-// window can run and be tested in full already.
+// agent copy and its control messages, the agent's timer tick and test mode.
+// Each does the least its callers rely on (stated per function), so the
+// roles and the window can run and be tested in full already.
 //
 // When a piece of work arrives in its own module, its definition moves there
 // and its declaration here gives way to that module's header.
 #pragma once
 
 #include <windows.h>
+
+// UnloadWinInet, called at program end, lives in its module.
+#include "net/InetHTTP.h"
 
 namespace StubWin {
 
@@ -47,11 +49,3 @@ bool CheckTestMode(bool forced);
 void AutoUpdateTimerTick();
 
 }  // namespace StubAU
-
-namespace InetHTTP {
-
-// Releases the internet library at program end. Nothing is loaded yet, so
-// nothing is released.
-void UnloadWinInet();
-
-}  // namespace InetHTTP

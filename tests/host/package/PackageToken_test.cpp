@@ -82,6 +82,16 @@ TEST(PackageToken, SameTokenNeedsTwoGoodTokens) {
     EXPECT_FALSE(PackageToken::SameToken(a1, ""));
 }
 
+TEST(PackageToken, EmptyTokensNeverMatch) {
+    const std::string e1 = Stubpack::ScrambleToken("", 1);
+    const std::string e2 = Stubpack::ScrambleToken("", 2);
+    std::string plain = "x";
+    ASSERT_TRUE(PackageToken::TryUnscrambleText(e1, plain));
+    ASSERT_EQ(plain, "");
+    EXPECT_FALSE(PackageToken::SameToken(e1, e2));
+    EXPECT_FALSE(PackageToken::SameToken(e1, e1));
+}
+
 struct InformCase {
     const char* text;
     const char* token;

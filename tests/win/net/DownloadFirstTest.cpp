@@ -1,0 +1,280 @@
+// Download-first launchers end to end under Wine: a launcher packed by
+// stubpack without its setup fetches the setup package from the loopback
+// server (or finds it next to itself), checks its token and installs it.
+// The setup program inside is fixture_download_probe, which records its
+// command line and copies what it finds next to itself.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "HttpTestServer.h"
+#include "base/Files.h"
+#include "base/Utils.h"
+#include "package/TGFileInfo.h"
+#include "startup/SetupFolderName.h"
+#include "support/MsgBoxRobot.h"
+#include "support/TempFolder.h"
+#include "support/TestProcess.h"
+
+using namespace testsupport;
+
+namespace {
+
+const char* const kToken = "Dl-7731";
+
+// Gives path the time of day hour:minute:second (which names the SETUP
+// folder of a launcher), so launchers of different tests never share one.
+bool SetTimeOfDay(const std::string& path, int hour, int minute, int second) {
+    SYSTEMTIME local;
+    GetLocalTime(&local);
+    local.wHour = static_cast<WORD>(hour);
+    local.wMinute = static_cast<WORD>(minute);
+    local.wSecond = static_cast<WORD>(second);
+    local.wMilliseconds = 0;
+    FILETIME localTime = {};
+    FILETIME utc = {};
+    if (!SystemTimeToFileTime(&local, &localTime) || !LocalFileTimeToFileTime(&localTime, &utc)) return false;
+    HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const BOOL set = SetFileTime(file, nullptr, nullptr, &utc);
+    CloseHandle(file);
+    return set != FALSE;
+}
+
+// Runs stubpack with the launcher and args; "" on success, else the error.
+std::string Pack(const std::string& out, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--stub", SiblingPath("stub.exe"), "--out", out});
+    std::string printed;
+    std::string errors;
+    if (Stubpack::RunStubpack(args, printed, errors) != 0) return errors.empty() ? "stubpack failed" : errors;
+    return "";
+}
+
+// A setup package holding the probe, run with "/exit=<exitCode>", carrying token.
+std::string PackSetup(const std::string& out, const std::string& token, int exitCode) {
+    std::vector<std::string> args = {"--file", SiblingPath("fixture_download_probe.exe") + "=probe.exe", "--run",
+                                     "probe.exe*/exit=" + std::to_string(exitCode)};
+    if (!token.empty()) args.insert(args.end(), {"--download-token", token});
+    return Pack(out, args);
+}
+
+std::string Slurp(const std::string& path) { return ReadFile(path); }
+
+// One scene: a medium folder for the launcher, a work folder for the
+// record, a setup file name of its own on the server.
+struct Scene {
+    TempFolder medium;
+    TempFolder work;
+    std::string launcher;
+    std::string record;
+    std::string setupName;
+
+    explicit Scene(const std::string& name) : setupName(name + ".exe") {
+        launcher = medium.Path() + "launcher.exe";
+        record = work.Path() + "record.txt";
+    }
+
+    // Packs the download-first launcher with extra stubpack args and gives
+    // it its own time of day.
+    std::string PackLauncher(const std::string& base, std::vector<std::string> extra, int minute, int second) {
+        std::vector<std::string> args = {"--download-first", "--download-url", base, "--download-file", setupName,
+                                         "--download-token", kToken};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const std::string error = Pack(launcher, args);
+        if (!error.empty()) return error;
+        if (!SetTimeOfDay(launcher, 7, minute, second)) return "cannot set the time of " + launcher;
+        DeleteTree(StubSetup::SetupFolderName(Utils::GetTempFolder(true), Files::GetFileDate(launcher)));
+        return "";
+    }
+
+    std::string Command(const std::string& more = "") const {
+        return Quote(launcher) + " /rec=" + record + (more.empty() ? "" : " " + more);
+    }
+    std::string Cwd() const { return work.Path().substr(0, work.Path().size() - 1); }
+    // The name a launcher of process id pid downloads into.
+    std::string DownloadedName(DWORD pid) const {
+        return Utils::GetTempFolder(true) + "DL" + std::to_string(pid) + "_" + setupName;
+    }
+};
+
+// Publishes a setup package as name on the server.
+std::string PublishSetup(const std::string& name, const std::string& token, int exitCode) {
+    TempFolder build;
+    const std::string file = build.Path() + name;
+    const std::string error = PackSetup(file, token, exitCode);
+    if (!error.empty()) return error;
+    return httptest::Publish(name, Slurp(file)) ? "" : "cannot publish " + name;
+}
+
+class DownloadFirstTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(httptest::BaseUrl().empty()) << "the loopback server is not running"; }
+    std::string Files() const { return httptest::Url("/files"); }
+};
+
+TEST_F(DownloadFirstTest, DownloadsChecksAndInstallsHandingOnTheExitCode) {
+    Scene scene("df_install");
+    ASSERT_EQ(PublishSetup(scene.setupName, kToken, 5), "");
+    ASSERT_EQ(scene.PackLauncher(Files(), {}, 1, 2), "");
+    ChildProcess child;
+    ASSERT_TRUE(child.Start(scene.Command(), scene.Cwd()));
+    DWORD code = 0;
+    ASSERT_TRUE(child.Wait(90000, &code));
+    EXPECT_EQ(code, 5u);
+    const std::string record = Slurp(scene.record);
+    EXPECT_NE(record.find("probe.exe /rec=" + scene.record + " /exit=5"), std::string::npos) << record;
+    // The downloaded file and its part files are gone.
+    EXPECT_FALSE(PathExists(scene.DownloadedName(child.Id())));
+}
+
+TEST_F(DownloadFirstTest, SetupNextToTheLauncherNeedsNoConnectionAndNoQuestion) {
+    Scene scene("df_local");
+    ASSERT_EQ(PackSetup(scene.medium.Path() + scene.setupName, kToken, 3), "");
+    // Nothing listens at port 1: a download would fail.
+    ASSERT_EQ(scene.PackLauncher("http://127.0.0.1:1/none", {"--ask-before-download", "--download-size", "5242880"},
+                                 1, 4),
+              "");
+    ChildProcess child;
+    ASSERT_TRUE(child.Start(scene.Command(), scene.Cwd()));
+    DWORD code = 0;
+    ASSERT_TRUE(child.Wait(90000, &code));
+    EXPECT_EQ(code, 3u);
+    EXPECT_NE(Slurp(scene.record).find("/exit=3"), std::string::npos);
+    // A local setup file is never deleted.
+    EXPECT_TRUE(PathExists(scene.medium.Path() + scene.setupName));
+}
+
+TEST_F(DownloadFirstTest, AlwaysDownloadIgnoresTheLocalSetup) {
+    Scene scene("df_always");
+    ASSERT_EQ(PackSetup(scene.medium.Path() + scene.setupName, kToken, 3), "");
+    ASSERT_EQ(PublishSetup(scene.setupName, kToken, 6), "");
+    ASSERT_EQ(scene.PackLauncher(Files(), {"--download-always"}, 1, 6), "");
+    DWORD code = 0;
+    ChildProcess child;
+    ASSERT_TRUE(child.Start(scene.Command(), scene.Cwd()));
+    ASSERT_TRUE(child.Wait(90000, &code));
+    EXPECT_EQ(code, 6u);
+}
+
+TEST_F(DownloadFirstTest, QuestionShowsTheSizeAndNoDownloadsNothing) {
+    Scene scene("df_ask");
+    ASSERT_EQ(PublishSetup(scene.setupName, kToken, 4), "");
+    ASSERT_EQ(scene.PackLauncher(Files(), {"--ask-before-download", "--download-size", "5242880"}, 1, 8), "");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        DeleteFileA(scene.record.c_str());
+        ChildProcess child;
+        ASSERT_TRUE(child.Start(scene.Command(), scene.Cwd()));
+        MsgBoxRobot box;
+        ASSERT_TRUE(box.Attach(30000, child.Id()));
+        EXPECT_NE(box.Text().find("Size: 5.00 MB"), std::string::npos) << box.Text();
+        ASSERT_TRUE(box.Click(yes ? "&Yes" : "&No"));
+        DWORD code = 0;
+        ASSERT_TRUE(child.Wait(90000, &code));
+        if (yes) {
+            EXPECT_EQ(code, 4u);
+            EXPECT_TRUE(PathExists(scene.record));
+        } else {
+            // No box follows a No, nothing was fetched or run, and the run is no success.
+            EXPECT_NE(code, 0u);
+            EXPECT_FALSE(PathExists(scene.record));
+            EXPECT_FALSE(PathExists(scene.DownloadedName(child.Id())));
+        }
+    }
+}
+
+TEST_F(DownloadFirstTest, WrongTokenOrNotFoundPageIsShownAndNothingRuns) {
+    Scene scene("df_token");
+    ASSERT_EQ(PublishSetup(scene.setupName, "another-token", 4), "");
+    ASSERT_EQ(scene.PackLauncher(Files(), {}, 1, 10), "");
+    const struct {
+        const char* name;
+        const char* expected;
+    } cases[] = {{"token", "Bad Secret Token!"}, {"404", "404 File Not Found"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "404") {
+            scene.setupName = "df_missing.exe";
+            ASSERT_EQ(scene.PackLauncher(Files(), {}, 1, 12), "");
+        }
+        ChildProcess child;
+        ASSERT_TRUE(child.Start(scene.Command(), scene.Cwd()));
+        MsgBoxRobot box;
+        ASSERT_TRUE(box.Attach(60000, child.Id()));
+        EXPECT_NE(box.Text().find(c.expected), std::string::npos) << box.Text();
+        EXPECT_EQ(box.Caption(), "Error");
+        ASSERT_TRUE(box.Click("&OK"));
+        DWORD code = 0;
+        ASSERT_TRUE(child.Wait(60000, &code));
+        EXPECT_NE(code, 0u);
+        EXPECT_FALSE(PathExists(scene.record));
+        EXPECT_FALSE(PathExists(scene.DownloadedName(child.Id())));
+    }
+}
+
+TEST_F(DownloadFirstTest, SilentRunsNeverAskAndFailNonZero) {
+    Scene scene("df_silent");
+    ASSERT_EQ(PublishSetup(scene.setupName, kToken, 8), "");
+    ASSERT_EQ(scene.PackLauncher(Files(), {"--ask-before-download", "--download-size", "100"}, 1, 14), "");
+    DWORD code = 0;
+    {
+        ChildProcess child;
+        ASSERT_TRUE(child.Start(scene.Command("/hide"), scene.Cwd()));
+        ASSERT_TRUE(child.Wait(90000, &code));
+        EXPECT_EQ(code, 8u);
+    }
+    // A silent failure shows no box: the launcher ends with nobody to click.
+    scene.setupName = "df_silent_missing.exe";
+    ASSERT_EQ(scene.PackLauncher(Files(), {"--ask-before-download"}, 1, 16), "");
+    ChildProcess child;
+    ASSERT_TRUE(child.Start(scene.Command("/hide"), scene.Cwd()));
+    ASSERT_TRUE(child.Wait(90000, &code));
+    EXPECT_NE(code, 0u);
+}
+
+TEST_F(DownloadFirstTest, StaleSetupIsNeverRunAfterAFailedDownload) {
+    Scene scene("df_stale");
+    // A setup with the right token waits in the temporary folder under the
+    // setup's own name; the download is cut short.
+    const std::string stale = Utils::GetTempFolder(true) + scene.setupName;
+    ASSERT_EQ(PackSetup(stale, kToken, 9), "");
+    ASSERT_EQ(PublishSetup(scene.setupName, kToken, 2), "");
+    ASSERT_EQ(scene.PackLauncher(httptest::Url("/cut/20000"), {}, 1, 18), "");
+    ChildProcess child;
+    ASSERT_TRUE(child.Start(scene.Command("/hide"), scene.Cwd()));
+    DWORD code = 0;
+    ASSERT_TRUE(child.Wait(90000, &code));
+    EXPECT_NE(code, 0u);
+    EXPECT_NE(code, 9u);
+    EXPECT_FALSE(PathExists(scene.record));
+    DeleteFileA(stale.c_str());
+}
+
+TEST_F(DownloadFirstTest, AgentCopyOfASignedLauncherHasItsFlagByte) {
+    Scene scene("df_agent");
+    ASSERT_EQ(PublishSetup(scene.setupName, kToken, 0), "");
+    ASSERT_EQ(scene.PackLauncher(Files(), {"--make-agent-copy", "--agent-name", "agent.exe"}, 1, 20), "");
+    const std::string unsigned_ = Slurp(scene.launcher);
+    ASSERT_FALSE(unsigned_.empty());
+    // An appended signature of 12 KB.
+    ASSERT_TRUE(WriteFile(scene.launcher, unsigned_ + std::string(12288, '\x5A')));
+    ASSERT_TRUE(SetTimeOfDay(scene.launcher, 7, 1, 20));
+    ChildProcess child;
+    ASSERT_TRUE(child.Start(scene.Command("/keep=agent.exe"), scene.Cwd()));
+    DWORD code = 0;
+    ASSERT_TRUE(child.Wait(90000, &code));
+    EXPECT_EQ(code, 0u);
+    const std::string agent = Slurp(scene.record + ".kept");
+    ASSERT_EQ(agent.size(), unsigned_.size());
+    EXPECT_EQ(agent[agent.size() - 5], 1);
+    EXPECT_EQ(agent.substr(0, agent.size() - 5), unsigned_.substr(0, unsigned_.size() - 5));
+    const TGFileInfo info(scene.record + ".kept");
+    EXPECT_TRUE(info.HasPackage());
+    EXPECT_TRUE(info.ThisIs_AutoUpdateProg());
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// The loopback HTTP server of the download tests, seen from a Windows test:
+// where it listens and where its files live. The fixture "http" starts it
+// and hands its state folder over in the environment variable
+// SUITE_HTTP_STATE (a host path; Wine shows it below drive Z:).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace httptest {
+
+// The server's base address ("http://127.0.0.1:<port>"); empty when the
+// fixture's state cannot be read - tests then fail, never skip.
+std::string BaseUrl();
+
+// base + path (path begins with "/").
+std::string Url(const std::string& path);
+
+// The address of a generated body: "/gen/<name>?" + query.
+std::string GenUrl(const std::string& name, const std::string& query);
+
+// The bytes the server generates for size and seed.
+std::string GenBytes(uint64_t size, uint64_t seed);
+
+// Puts a file into the server's folder, served as "/files/<name>". Returns
+// false when it cannot be written.
+bool Publish(const std::string& name, const std::string& bytes);
+
+// The server's folder as a Windows path with a trailing backslash; empty
+// when unknown.
+std::string FilesFolder();
+
+}  // namespace httptest
