@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ExtractSupport.h"
+#include "base/WinHandles.h"
 #include "package/PackageHeader.h"
 #include "support/MsgBoxRobot.h"
 #include "support/TempFolder.h"
@@ -216,7 +217,18 @@ TEST_F(Extract, DeviceNamesAreRefusedAndShownOnce) {
     EXPECT_EQ(r.values.at("failures"), std::to_string(names.size()));
     EXPECT_EQ(FilesBelow(Target()),
               (std::map<std::string, std::string>{{"good.txt", "good"}, {"docs\\inner.txt", "inner"}}));
-    EXPECT_FALSE(PathExists(Target() + "\\AUX")) << "no folder made for a device name";
+    // No folder made for a device name either (a path of one "exists" as a
+    // device, so the folder is listed).
+    std::vector<std::string> entries;
+    WIN32_FIND_DATAA data;
+    WinHandles::UniqueFind find(FindFirstFileA((Target() + "\\*").c_str(), &data));
+    ASSERT_TRUE(find);
+    do {
+        const std::string name = data.cFileName;
+        if (name != "." && name != "..") entries.push_back(name);
+    } while (FindNextFileA(find.Get(), &data));
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"docs", "good.txt"}));
 }
 
 // A record that cannot be taken apart: shown with its reason, and the
