@@ -59,6 +59,9 @@ bool TUpdaterDlg::OnCommand(WORD id, WORD notifyCode, HWND control) {
     OnUpdateFirmware();
     return true;
   }
+  // The close box, Alt+F4 and Esc all arrive as IDCANCEL. The dialog ends
+  // (hides) at once; a sequence waiting on the warning sees it afterwards.
+  if (id == IDOK || id == IDCANCEL) closing_ = true;
   return TModalDialog::OnCommand(id, notifyCode, control);
 }
 
@@ -100,6 +103,12 @@ void TUpdaterDlg::OnUpdateFirmware() {
 
   MessageBoxExA(nullptr, "Please unplug all non-VX280 devices!", "Warning", MB_OK,
                 MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+  // Closed meanwhile: the user no longer wants the device written, and no
+  // window would be left to report on it.
+  if (closing_) {
+    busy_ = false;
+    return;
+  }
 
   TD2xxDevice device;
   const DeviceProgramming::Result result = DeviceProgramming::Run(device);

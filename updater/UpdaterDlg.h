@@ -36,4 +36,7 @@ class TUpdaterDlg : public TModalDialog {
   TProgressBar progress_;
   int exitCode_ = 0;
   bool busy_ = false;
+  // The dialog was told to close (close box, Alt+F4, Esc) while the warning
+  // was shown; the sequence must then stop before it opens the device.
+  bool closing_ = false;
 };

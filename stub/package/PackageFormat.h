@@ -63,6 +63,16 @@ constexpr size_t kChecksumBlockSize = 4096;
 // A record head marks the run command with this character.
 constexpr char kRunCommandMark = '*';
 
+// The records of a part run from the end of its info strings up to its
+// header, which the packaging tool writes right after the last record (24 to
+// 74 bytes long). A record starts at `position` while more than the header
+// remains before `dataEnd` (the end of the package data): every record, even
+// one of 4 bytes, is read whatever the header's length. `headerLength` is
+// the header's HeaderLength as read (at most 74).
+inline bool RecordFollows(int64_t position, int64_t dataEnd, int64_t headerLength) {
+    return dataEnd - position > headerLength;
+}
+
 // Scrambled tokens: every character of the hexadecimal text is shifted by
 // this value (modulo 256). With 0x11 the digits become 'A'..'J' and 'R'..'W',
 // which collide with no list delimiter.

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <new>
 #include <utility>
 
 #include "base/TraceStream.h"
@@ -30,6 +31,27 @@ using namespace PackageFormat;
 constexpr int kPartWaitMs = 500;
 
 void LetMessagesRun() { Utils::YieldX(0); }
+
+// zlib's text for a decompression failure, and the same text for memory
+// running out anywhere else in the extraction.
+std::string FailureText(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) return EZLibError::OutOfMemory().what();
+    return e.what();
+}
+
+// The box of a record that cannot be extracted: what failed, "Unable to
+// decompress Packaged File!" and zlib's text, captioned with the package's
+// "Error" text. Never throws: with memory short the box may not appear, and
+// the trace line written before it is all that remains.
+void ShowExtractionFailure(const std::string& what, const std::string& reason, uint8_t charset,
+                           const std::string& buttonTexts, const std::string& packageFile) noexcept {
+    try {
+        const std::string text = what + "<P><P>Unable to decompress Packaged File!<P><P>zlib: " + reason;
+        const std::string errorCaption = TGFileInfo(packageFile).Text("Error", "Error");
+        VMsgBox::ShowErrorBox(VMsgBox::kOwnerHeading, text, errorCaption, charset, buttonTexts);
+    } catch (...) {
+    }
+}
 
 class Extraction {
 public:
@@ -61,8 +83,10 @@ public:
                 if (!continue_) break;
             }
         } catch (const std::exception& e) {
-            // Out of memory outside the decompression; nothing sensible can follow.
+            // Out of memory outside a record (a header, the agent copy):
+            // shown like a damaged record, and nothing runs.
             Utils::TraceException(e, "ExtractPackage");
+            ShowExtractionFailure(packageFile_, FailureText(e), context_.charset, context_.buttonTexts, packageFile_);
             continue_ = false;
         }
         if (!continue_) runCommand_.clear();
@@ -87,14 +111,14 @@ private:
             header_ = PackageHeader::Read(headerSource);
         }
         if (part_ == 1) VDebug::Trace() << "FileInfo.FilesCount=" << header_.FilesCount() << VDebug::endl;
-        const uint32_t sum = Checksum::PackageChecksum(partPath, header_.HeaderLength());
-        checksumOk_ = ChecksumAccepted(sum, header_.PackageChecksum());
+        const uint32_t sum =
+            header_.HasPackageMagic() ? Checksum::PackageChecksum(partPath, header_.HeaderLength()) : 0;
+        checksumOk_ = PartAccepted(header_, sum);
         if (!checksumOk_) return false;
 
         ByteSource file = ByteSource::FromFile(partPath);
         const int64_t dataEnd = PackageHeader::PackageDataEnd(file);
         VDebug::Trace() << "FileLen=" << dataEnd << VDebug::endl;
-        if (!header_.HasPackageMagic()) return true;
         if (part_ == 1) Notify(0, header_.FilesCount());
         MakeTargetFolder(context_);
 
@@ -109,8 +133,7 @@ private:
     bool ExtractRecords(ByteSource& file, const std::string& partPath, int64_t position, int64_t dataEnd) {
         TRecordReader reader(file, LetMessagesRun);
         RecordSink sink(*this);
-        // The header (at most 74 bytes) follows the last record.
-        while (dataEnd - position > kHeaderLength) {
+        while (RecordFollows(position, dataEnd, header_.HeaderLength())) {
             LetMessagesRun();
             const bool fileRecord = records_ + 1 > header_.InfoCount();
             int64_t next = -1;
@@ -154,13 +177,11 @@ private:
         // damage further on.
         std::string start(kReadChunk, '\0');
         start.resize(file.ReadAt(position + 4, &start[0], start.size()));
-        const std::string head = ZLibOpen::PeekHead(start);
+        const std::string head = ZLibOpen::PeekHead(start, kMaxRecordHead + 1);
         const std::string name = head.empty() ? std::string() : ReadRecordHead(head).fileName;
         const std::string what = name.empty() ? partPath + " (record " + std::to_string(records_ + 1) + ")"
                                               : context_.targetFolder + "\\" + name;
-        const std::string text = what + "<P><P>Unable to decompress Packaged File!<P><P>zlib: " + e.what();
-        const std::string errorCaption = TGFileInfo(packageFile_).Text("Error", "Error");
-        VMsgBox::ShowErrorBox(VMsgBox::kOwnerHeading, text, errorCaption, context_.charset, context_.buttonTexts);
+        ShowExtractionFailure(what, e.what(), context_.charset, context_.buttonTexts, packageFile_);
     }
 
     void AskForPart(const std::string& partPath) {
@@ -210,6 +231,7 @@ void ExtractPackage(const std::string& packageFile, const std::string& targetFol
         extraction.Run();
     } catch (const std::exception& e) {
         Utils::TraceException(e, "ExtractPackage");
+        ShowExtractionFailure(packageFile, FailureText(e), charset, buttonTexts, packageFile);
         runCommand.clear();
     }
     VDebug::Trace() << "UnCompressTime: " << (Utils::GetMilliseconds() - started) << " MS" << VDebug::endl;

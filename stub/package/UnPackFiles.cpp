@@ -28,8 +28,9 @@ std::string FullPath(const std::string& path) {
     return full;
 }
 
-// The name rules keep a record inside the folder; asking Windows how it
-// resolves the final path also covers whatever a rule could miss.
+// IsSafeRecordName decides on the name (device names included); asking
+// Windows how it resolves the final path is a second guard that also
+// refuses a path it cannot resolve at all.
 bool StaysInside(const std::string& folder, const std::string& name, const std::string& path) {
     if (!IsSafeRecordName(name)) return false;
     const std::string root = Utils::SetTrailingBackslash(FullPath(folder), true);

@@ -54,9 +54,10 @@ public:
     TRecordWriter(const TRecordWriter&) = delete;
     TRecordWriter& operator=(const TRecordWriter&) = delete;
 
-    // Starts the record's file. A name that would leave the target folder
-    // (UnPack::IsSafeRecordName, then the path as Windows resolves it) opens
-    // nothing and touches nothing outside. Otherwise the progress steps once
+    // Starts the record's file. A name refused by UnPack::IsSafeRecordName
+    // (one that would leave the target folder or names a device), or a path
+    // that Windows resolves outside the folder, opens nothing and touches
+    // nothing outside. Otherwise the progress steps once
     // when no file exists at the path yet, and the file is opened for
     // appending.
     void Begin(const UnPack::RecordTarget& target);

@@ -1,13 +1,27 @@
 #include "package/UnPackReader.h"
 
-#include <cstring>
+#include <zlib.h>
 
-TRecordReader::TRecordReader(ByteSource& file, std::function<void()> yield)
-    : file_(file), yield_(std::move(yield)) {}
+#include <cstring>
+#include <new>
+
+TRecordReader::TRecordReader(ByteSource& file, std::function<void()> yield, size_t headLimit)
+    : file_(file), yield_(std::move(yield)), headLimit_(headLimit) {}
 
 TRecordReader::~TRecordReader() = default;
 
 int64_t TRecordReader::Read(int64_t position, TRecordSink* sink) {
+    try {
+        return ReadItem(position, sink);
+    } catch (const std::bad_alloc&) {
+        // A 32-bit launcher may run out of address space anywhere in here;
+        // the engine shows a decompression failure with this text.
+        sink_ = nullptr;
+        throw EZLibError::OutOfMemory();
+    }
+}
+
+int64_t TRecordReader::ReadItem(int64_t position, TRecordSink* sink) {
     uint32_t raw = 0;
     if (!file_.ReadU32(position, raw)) return -1;
     const int64_t length = static_cast<int32_t>(raw);
@@ -56,12 +70,19 @@ void TRecordReader::Split(const char* data, size_t size) {
     }
     const void* nul = std::memchr(data, '\0', size);
     if (nul == nullptr) {
-        head_.append(data, size);
+        AddToHead(data, size);
         return;
     }
     const size_t headPart = static_cast<size_t>(static_cast<const char*>(nul) - data);
-    head_.append(data, headPart);
+    AddToHead(data, headPart);
     headDone_ = true;
     sink_->Head(head_);
     if (headPart + 1 < size) sink_->Content(data + headPart + 1, size - headPart - 1);
+}
+
+void TRecordReader::AddToHead(const char* data, size_t size) {
+    if (size > headLimit_ - head_.size()) {
+        throw EZLibError(Z_DATA_ERROR, "record head longer than " + std::to_string(headLimit_) + " bytes");
+    }
+    head_.append(data, size);
 }

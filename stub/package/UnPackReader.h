@@ -28,6 +28,14 @@ constexpr size_t kReadChunk = 65536;
 // EZLibError("insufficient memory") instead of filling the disk.
 constexpr uint64_t kMaxRecordContent = 0x7FFFFFFFu;
 
+// A record head may not be longer than this. A real head is a few hundred
+// bytes ("|name|time|", the name a path below MAX_PATH, perhaps "*" and the
+// setup's parameters); a head that could still work is bounded by the
+// command line the run command ends on (32767 characters), so 32 KiB
+// refuses no package that could be installed, while a damaged or crafted
+// body can no longer fill memory with a head that never ends.
+constexpr size_t kMaxRecordHead = 32768;
+
 }  // namespace UnPack
 
 // Receives the parts of one file record.
@@ -45,8 +53,9 @@ public:
 class TRecordReader {
 public:
     // `yield` (may be empty) lets the thread's messages run; the reader calls
-    // it after every piece read and during long decompressions.
-    TRecordReader(ByteSource& file, std::function<void()> yield);
+    // it after every piece read and during long decompressions. `headLimit`
+    // is the longest record head accepted.
+    TRecordReader(ByteSource& file, std::function<void()> yield, size_t headLimit = UnPack::kMaxRecordHead);
     ~TRecordReader();
     TRecordReader(const TRecordReader&) = delete;
     TRecordReader& operator=(const TRecordReader&) = delete;
@@ -60,21 +69,28 @@ public:
     // and handed to the sink; without it the bytes are only read.
     // Returns position + 4 + size as the length says, or -1 when not even
     // the length can be read (nothing else is read then). Throws EZLibError
-    // for a damaged or cut-short zlib body and for one that inflates beyond
-    // kMaxRecordContent; the sink may then have received part of it.
+    // for a damaged or cut-short zlib body, for one that inflates beyond
+    // kMaxRecordContent, for a head longer than `headLimit` ("data error
+    // (record head longer than N bytes)", also in a stored body, before the
+    // sink sees any of it) and for memory running out anywhere in reading,
+    // inflating or the sink ("insufficient memory"); the sink may then have
+    // received part of the record.
     int64_t Read(int64_t position, TRecordSink* sink);
 
     // True when the last item read was a compressed one.
     bool LastWasCompressed() const { return compressed_; }
 
 private:
+    int64_t ReadItem(int64_t position, TRecordSink* sink);
     void Split(const char* data, size_t size);
+    void AddToHead(const char* data, size_t size);
 
     ByteSource& file_;
     std::function<void()> yield_;
     std::string chunk_;
     std::unique_ptr<TZStream> inflater_;
     TRecordSink* sink_ = nullptr;
+    size_t headLimit_;
     std::string head_;
     bool headDone_ = false;
     bool compressed_ = false;

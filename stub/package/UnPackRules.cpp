@@ -14,16 +14,6 @@ namespace {
 
 constexpr char kFirstPartSuffix[] = ".001";
 
-// A folder component that Windows would read as a step up, or trim to
-// nothing: dots and blanks only.
-bool IsDotsOnly(const std::string& component) {
-    if (component.empty()) return false;
-    for (char c : component) {
-        if (c != '.' && c != ' ') return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string PartBaseName(const std::string& firstPart) {
@@ -43,6 +33,10 @@ std::string PartFileName(const std::string& baseName, int part) {
 
 bool ChecksumAccepted(uint32_t computed, uint32_t stored) {
     return computed == stored || computed == kChecksumNotChecked || stored == kChecksumNotChecked;
+}
+
+bool PartAccepted(const PackageHeader& header, uint32_t computed) {
+    return header.HasPackageMagic() && ChecksumAccepted(computed, header.PackageChecksum());
 }
 
 RecordTarget ReadRecordHead(const std::string& head) {
@@ -73,19 +67,6 @@ bool SplitRecordBody(std::string& body, std::string& head) {
     head.assign(body, 0, nul);
     body.erase(0, nul + 1);
     return true;
-}
-
-bool IsSafeRecordName(const std::string& name) {
-    if (name.empty() || name[0] == '\\' || name[0] == '/') return false;
-    if (name.find(':') != std::string::npos) return false;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = name.find_first_of("\\/", start);
-        const std::string component = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (IsDotsOnly(component)) return false;
-        if (end == std::string::npos) return true;
-        start = end + 1;
-    }
 }
 
 bool IsAgentCarrierName(const std::string& packageFile) {

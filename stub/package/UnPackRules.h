@@ -1,13 +1,14 @@
 // UnPackRules.h - module UnPack, pure part: the rules of the extraction
-// engine that need no file system - part names, record heads, the run
-// command, record names that must not leave the target folder, the agent
-// copy and the texts of the engine's messages.
+// engine that need no file system - part names, the part verdict, record
+// heads, the run command, the agent copy and the texts of the engine's
+// messages. Which record names may be written is RecordName.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "package/PackageHeader.h"
+#include "package/RecordName.h"
 
 namespace UnPack {
 
@@ -22,6 +23,12 @@ std::string PartFileName(const std::string& baseName, int part);
 // The checksum verdict: true when the computed sum equals the header's, or
 // either of them is the "not checked" value 1234.
 bool ChecksumAccepted(uint32_t computed, uint32_t stored);
+
+// The verdict on one part: true when its header carries the package mark
+// and ChecksumAccepted(computed, its PackageChecksum). A part without the
+// mark - empty, cut short, zero-filled, or over 50 MiB and so never summed -
+// is damaged: it fails like a wrong sum, and nothing after it is read.
+bool PartAccepted(const PackageHeader& header, uint32_t computed);
 
 // What one record head asks for.
 struct RecordTarget {
@@ -42,12 +49,6 @@ RecordTarget ReadRecordHead(const std::string& head);
 // the content left in `body` (moved to its front in place, no copy of the
 // content is made); false when the body holds no NUL (both unchanged).
 bool SplitRecordBody(std::string& body, std::string& head);
-
-// True when a record's file name stays inside the target folder: not empty,
-// not absolute ("\x", "/x"), no ":" (a drive or a stream), and no folder
-// component made only of dots and blanks ("..", "...", ". ." - Windows
-// reads runs of dots as ".." or strips them). "\" and "/" both separate.
-bool IsSafeRecordName(const std::string& name);
 
 // True when the package file may carry the launcher image of an agent copy:
 // its name ends in ".exe" or ".exe.001", letter case ignored.

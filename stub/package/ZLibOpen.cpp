@@ -10,6 +10,11 @@
 
 EZLibError::EZLibError(int status) : std::runtime_error(zError(status)), status_(status) {}
 
+EZLibError::EZLibError(int status, const std::string& detail)
+    : std::runtime_error(std::string(zError(status)) + " (" + detail + ")"), status_(status) {}
+
+EZLibError EZLibError::OutOfMemory() { return EZLibError(Z_MEM_ERROR); }
+
 namespace {
 
 // A preset dictionary is nothing a package may ask for; zlib's own one-shot

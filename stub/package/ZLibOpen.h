@@ -11,10 +11,15 @@
 #include <string>
 
 // A zlib failure: Status() is zlib's (negative) status code, what() zlib's
-// message text for that status ("data error", "insufficient memory", ...).
+// message text for that status ("data error", "insufficient memory", ...),
+// followed by " (" + detail + ")" when a detail is given.
 class EZLibError : public std::runtime_error {
 public:
     explicit EZLibError(int status);
+    EZLibError(int status, const std::string& detail);
+    // zlib's memory error ("insufficient memory"), also for memory running
+    // out outside zlib while a record is extracted.
+    static EZLibError OutOfMemory();
     int Status() const { return status_; }
 
 private:

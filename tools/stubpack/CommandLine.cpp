@@ -32,7 +32,8 @@ Output
                            --stub dist/stub.exe
 
 Files (record names are relative, "\" between folders; absolute names,
-drive letters, ":" and ".." are refused)
+drive letters, ":", ".." and device names such as NUL, CON.txt or COM1
+are refused: the launcher would not write them)
   --folder DIR[=PREFIX]  pack every file below DIR, named relative to DIR
                          (with PREFIX\ in front when given).
                            --folder build/app      --folder docs=help

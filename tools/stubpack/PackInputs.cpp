@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "package/RecordName.h"
+
 namespace fs = std::filesystem;
 
 namespace Stubpack {
@@ -74,6 +76,13 @@ bool NormalizeRecordName(const std::string& name, std::string& normalized, std::
         }
         if (end == std::string::npos) break;
         start = end + 1;
+    }
+    // Whatever else the launcher would refuse to write (device names, runs
+    // of dots) is refused here, so that no packaged file goes missing.
+    const UnPack::RecordNameVerdict verdict = UnPack::CheckRecordName(result);
+    if (verdict != UnPack::RecordNameVerdict::kAccepted) {
+        error = quoted + " would not be extracted: " + UnPack::RecordNameVerdictText(verdict);
+        return false;
     }
     normalized = result;
     return true;

@@ -15,7 +15,9 @@ namespace Stubpack {
 // is refused when it is empty, absolute ("\x", "/x"), names a drive or a
 // stream (":"), climbs with a ".." component, has an empty component, or
 // holds a character no Windows file name can hold (codes below 32 and
-// < > " | ? *).
+// < > " | ? *), and whenever else the launcher would refuse to write it
+// (UnPack::CheckRecordName: a component of dots and blanks, a device name
+// such as NUL, CON.txt or COM1).
 bool NormalizeRecordName(const std::string& name, std::string& normalized, std::string& error);
 
 // Adds every regular file below folder, in name order, named by its path

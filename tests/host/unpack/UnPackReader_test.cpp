@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <new>
 #include <cstdint>
 #include <utility>
 #include <string>
@@ -75,11 +76,12 @@ TEST(UnPackReader, StoredRecordInPiecesOf64KiBWithMessagesAfterEach) {
 }
 
 TEST(UnPackReader, CompressedRecordIsInflatedAndSplitWhereverTheNulFalls) {
-    // A head longer than one read piece: the NUL arrives in the second.
+    // A head longer than one read piece: the NUL arrives in the second
+    // (allowed here by a head limit above the launcher's).
     const std::string head = "|" + std::string(70000, 'n') + "|0|";
     const std::string content = Noise(300000) + std::string(500000, 'z');
     ByteSource file = ByteSource::FromMemory(Compressed(head + '\0' + content) + Stored(head + '\0' + content));
-    TRecordReader reader(file, nullptr);
+    TRecordReader reader(file, nullptr, 2 * UnPack::kReadChunk);
     Collect compressed;
     const int64_t next = reader.Read(0, &compressed);
     EXPECT_TRUE(reader.LastWasCompressed());
@@ -147,6 +149,73 @@ TEST(UnPackReader, DamagedOrCutShortZlibBodiesThrowWithZlibsText) {
             ADD_FAILURE() << c.second;
         } catch (const EZLibError& e) {
             EXPECT_STREQ(e.what(), c.second);
+        }
+    }
+}
+
+TEST(UnPackReader, AHeadBeyondTheLimitIsADataErrorBeforeTheSinkSeesIt) {
+    const size_t limit = UnPack::kMaxRecordHead;
+    struct Case {
+        const char* name;
+        std::string body;
+        bool accepted;
+    };
+    const std::string longest = "|" + std::string(limit - 4, 'n') + "|0|";
+    ASSERT_EQ(longest.size(), limit);
+    const Case cases[] = {
+        {"head at the limit", longest + '\0' + "content", true},
+        {"head one byte over", "|" + longest + '\0' + "content", false},
+        {"no NUL at all", std::string(3 * UnPack::kReadChunk, 'h'), false},
+        {"no NUL, inflating to far more", std::string(8 << 20, 'h'), false},
+    };
+    for (const Case& c : cases) {
+        for (bool compressed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (compressed ? ", compressed" : ", stored"));
+            ByteSource file = ByteSource::FromMemory(compressed ? Compressed(c.body) : Stored(c.body));
+            TRecordReader reader(file, nullptr);
+            Collect sink;
+            try {
+                reader.Read(0, &sink);
+                EXPECT_TRUE(c.accepted);
+                EXPECT_EQ(sink.heads, std::vector<std::string>{longest});
+                EXPECT_EQ(sink.content, "content");
+            } catch (const EZLibError& e) {
+                EXPECT_FALSE(c.accepted);
+                EXPECT_EQ(std::string(e.what()), "data error (record head longer than 32768 bytes)");
+                EXPECT_TRUE(sink.heads.empty());
+                EXPECT_EQ(sink.content, "");
+            }
+        }
+    }
+}
+
+// A sink whose memory runs out, as a 32-bit launcher's can.
+struct Starved : TRecordSink {
+    explicit Starved(bool inHead) : inHead(inHead) {}
+    void Head(const std::string&) override {
+        if (inHead) throw std::bad_alloc();
+    }
+    void Content(const char*, size_t) override { throw std::bad_alloc(); }
+    bool inHead;
+};
+
+TEST(UnPackReader, MemoryRunningOutIsAnInsufficientMemoryError) {
+    const std::string body = std::string("|a.bin|0|") + '\0' + Noise(1000);
+    for (bool compressed : {false, true}) {
+        for (bool inHead : {false, true}) {
+            SCOPED_TRACE(std::string(compressed ? "compressed" : "stored") +
+                         (inHead ? ", in the head" : ", in the content"));
+            ByteSource file = ByteSource::FromMemory((compressed ? Compressed(body) : Stored(body)) + Stored("next"));
+            TRecordReader reader(file, nullptr);
+            Starved sink(inHead);
+            try {
+                reader.Read(0, &sink);
+                ADD_FAILURE() << "no error";
+            } catch (const EZLibError& e) {
+                EXPECT_STREQ(e.what(), "insufficient memory");
+            }
+            // The reader stays usable: the next item reads normally.
+            EXPECT_EQ(reader.Read(file.Size() - 8, nullptr), file.Size());
         }
     }
 }

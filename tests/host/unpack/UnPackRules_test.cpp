@@ -33,6 +33,31 @@ TEST(UnPackChecksum, EqualSumsOr1234OnEitherSidePass) {
     EXPECT_TRUE(ChecksumAccepted(5, 1234));  // the package asks for no check
 }
 
+TEST(UnPackChecksum, APartWithoutThePackageMarkFailsWhateverItsSum) {
+    struct Case {
+        const char* name;
+        uint32_t magic;
+        uint32_t stored;
+        uint32_t computed;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"sound part", PackageFormat::kPackageMagic, 777, 777, true},
+        {"wrong sum", PackageFormat::kPackageMagic, 777, 778, false},
+        {"part over 50 MiB", PackageFormat::kPackageMagic, 777, 1234, true},
+        {"sum not checked", PackageFormat::kPackageMagic, 1234, 5, true},
+        {"zeroed header (empty, cut short or zero-filled part)", 0, 0, 0, false},
+        {"no mark, over 50 MiB", 0, 0, 1234, false},
+        {"no mark, 'not checked' in its bytes", 0x4A3B2C1C, 1234, 1234, false},
+    };
+    for (const Case& c : cases) {
+        PackageHeader header;
+        header.SetPackageMagic(c.magic);
+        header.SetPackageChecksum(c.stored);
+        EXPECT_EQ(PartAccepted(header, c.computed), c.accepted) << c.name;
+    }
+}
+
 TEST(UnPackRecordHead, NameTimeAndRunCommand) {
     struct Case {
         std::string head;

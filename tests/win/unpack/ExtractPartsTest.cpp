@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -136,5 +138,51 @@ TEST_F(ExtractParts, AChecksumMismatchStopsAtThatPart) {
     EXPECT_EQ(r.values.at("progress"), "0:0 0:3 1 1");
     EXPECT_EQ(FilesBelow(Target()), Expected(1));
 }
+
+// A part that lost its header (an interrupted copy, a zero-filled file, or
+// one too big to be summed) is damaged: it fails like a wrong checksum, and
+// the files of the parts before it stay.
+struct MarklessPart {
+    const char* name;
+    size_t part;  // index into the parts: 0 the first
+    std::string (*damage)(const std::string& bytes);
+};
+
+void PrintTo(const MarklessPart& c, std::ostream* os) { *os << c.name; }
+
+class ExtractMarkless : public ExtractParts, public ::testing::WithParamInterface<MarklessPart> {};
+
+TEST_P(ExtractMarkless, FailsTheChecksumAndReadsNoFurther) {
+    const MarklessPart& c = GetParam();
+    const std::vector<std::string> parts = PackThreeParts(false);
+    ASSERT_EQ(parts.size(), 3u);
+    ASSERT_TRUE(WriteFile(parts[c.part], c.damage(ReadFile(parts[c.part]))));
+    const DriverResult r = unpacktest::Extract(parts[0], Target());
+    ASSERT_TRUE(r.ended) << "a question stopped the extraction";
+    EXPECT_EQ(r.values.at("checksum"), "0");
+    if (c.part == 0) {
+        EXPECT_EQ(r.values.at("run"), "");
+        EXPECT_EQ(r.values.at("progress"), "0:0");
+        EXPECT_TRUE(FilesBelow(Target()).empty());
+    } else {
+        EXPECT_EQ(r.values.at("run"), "file1.bin*/go");  // set by part 1, kept
+        EXPECT_EQ(r.values.at("progress"), "0:0 0:3 1 1");
+        EXPECT_EQ(FilesBelow(Target()), Expected(1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExtractParts, ExtractMarkless,
+    ::testing::Values(
+        MarklessPart{"EmptySecondPart", 1, [](const std::string&) { return std::string(); }},
+        MarklessPart{"TruncatedSecondPart", 1, [](const std::string& b) { return b.substr(0, b.size() / 2); }},
+        MarklessPart{"ZeroFilledSecondPart", 1, [](const std::string& b) { return std::string(b.size(), '\0'); }},
+        MarklessPart{"SecondPartOver50MiB", 1,
+                     [](const std::string& b) {
+                         // Too big to be summed: the mark is all that tells damage.
+                         return b.substr(0, b.size() / 2) + std::string(52428800, '\0');
+                     }},
+        MarklessPart{"ZeroFilledFirstPart", 0, [](const std::string& b) { return std::string(b.size(), '\0'); }}),
+    [](const ::testing::TestParamInfo<MarklessPart>& info) { return std::string(info.param.name); });
 
 }  // namespace

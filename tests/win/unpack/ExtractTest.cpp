@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ExtractSupport.h"
+#include "base/WinHandles.h"
 #include "package/PackageHeader.h"
 #include "support/MsgBoxRobot.h"
 #include "support/TempFolder.h"
@@ -194,6 +195,143 @@ TEST_F(Extract, ADamagedStreamIsShownAndEndsLikeADeclinedDisk) {
     EXPECT_EQ(r.values.at("run"), "");
     EXPECT_EQ(r.values.at("checksum"), "1");
     EXPECT_EQ(FilesBelow(Target()), (std::map<std::string, std::string>{{"first.exe", "one"}}));
+}
+
+TEST_F(Extract, DeviceNamesAreRefusedAndShownOnce) {
+    const std::vector<std::string> names = {"NUL",     "COM1",      "CON.txt", "AUX\\x", "LPT1.log", "nul.",
+                                            "Con .log", "docs\\prn", "conout$", "aux/y",  "COM\xB9"};
+    std::vector<std::string> records = {StoredRecord(Body("|good.txt|0|", "good"))};
+    for (const std::string& name : names) records.push_back(StoredRecord(Body("|" + name + "|0|", "device")));
+    records.push_back(StoredRecord(Body("|docs\\inner.txt|0|", "inner")));
+    ASSERT_TRUE(WriteFile(Dir() + "devices.pkg", HandPackage(records, static_cast<int>(records.size()))));
+
+    DriverRun run(Dir() + "devices.pkg", Target());
+    MsgBoxRobot robot;
+    ASSERT_TRUE(robot.Attach(20000, run.Id()));  // only the first failure is shown
+    robot.Sync();
+    EXPECT_NE(robot.Text().find("Unable to save Extracted File!"), std::string::npos) << robot.Text();
+    EXPECT_NE(robot.Text().find(Target() + "\\NUL"), std::string::npos) << robot.Text();
+    EXPECT_TRUE(robot.Click("&OK"));
+    const DriverResult r = run.Finish();
+    ASSERT_TRUE(r.ended);
+    EXPECT_EQ(r.values.at("failures"), std::to_string(names.size()));
+    EXPECT_EQ(FilesBelow(Target()),
+              (std::map<std::string, std::string>{{"good.txt", "good"}, {"docs\\inner.txt", "inner"}}));
+    // No folder made for a device name either (a path of one "exists" as a
+    // device, so the folder is listed).
+    std::vector<std::string> entries;
+    WIN32_FIND_DATAA data;
+    WinHandles::UniqueFind find(FindFirstFileA((Target() + "\\*").c_str(), &data));
+    ASSERT_TRUE(find);
+    do {
+        const std::string name = data.cFileName;
+        if (name != "." && name != "..") entries.push_back(name);
+    } while (FindNextFileA(find.Get(), &data));
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"docs", "good.txt"}));
+}
+
+// A record that cannot be taken apart: shown with its reason, and the
+// extraction ends there as after a declined disk.
+struct DamagedRecordCase {
+    const char* name;
+    std::string record;
+    const char* reason;
+};
+
+void PrintTo(const DamagedRecordCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedRecord : public Extract, public ::testing::WithParamInterface<DamagedRecordCase> {};
+
+TEST_P(DamagedRecord, IsShownWithItsReasonAndNothingRuns) {
+    const DamagedRecordCase& c = GetParam();
+    const std::vector<std::string> records = {StoredRecord(Body("|first.exe*go|0|", "one")), c.record,
+                                              StoredRecord(Body("|third.txt|0|", "three"))};
+    ASSERT_TRUE(WriteFile(Dir() + "bad.pkg", HandPackage(records, 3)));
+
+    DriverRun run(Dir() + "bad.pkg", Target());
+    MsgBoxRobot robot;
+    ASSERT_TRUE(robot.Attach(20000, run.Id()));
+    robot.Sync();
+    EXPECT_EQ(robot.Caption(), "Fehler");
+    EXPECT_NE(robot.Text().find("Unable to decompress Packaged File!"), std::string::npos) << robot.Text();
+    EXPECT_NE(robot.Text().find(c.reason), std::string::npos) << robot.Text();
+    EXPECT_TRUE(robot.Click("&OK"));
+    const DriverResult r = run.Finish();
+    ASSERT_TRUE(r.ended);
+    EXPECT_EQ(r.values.at("run"), "");
+    EXPECT_EQ(r.values.at("checksum"), "1");
+    EXPECT_EQ(FilesBelow(Target()), (std::map<std::string, std::string>{{"first.exe", "one"}}));
+}
+
+const char kLongHead[] = "zlib: data error (record head longer than 32768 bytes)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Extract, DamagedRecord,
+    ::testing::Values(
+        DamagedRecordCase{"StoredHeadOverTheLimit",
+                          StoredRecord(Body("|" + std::string(40000, 'n') + "|0|", "content")), kLongHead},
+        DamagedRecordCase{"CompressedHeadOverTheLimit",
+                          CompressedRecord(Body("|" + std::string(40000, 'n') + "|0|", "content")), kLongHead},
+        DamagedRecordCase{"CompressedBodyWithoutNul", CompressedRecord(std::string(1u << 20, 'h')), kLongHead}),
+    [](const ::testing::TestParamInfo<DamagedRecordCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Extract, ATinyLastRecordBehindTheShortestHeaderIsWritten) {
+    for (int headerLength : {24, 62, 74}) {
+        SCOPED_TRACE("header length " + std::to_string(headerLength));
+        const std::string out = Dir() + "short" + std::to_string(headerLength) + ".exe";
+        Stubpack::PackOptions options = LauncherOptions(Dir(), out);
+        options.agentName.clear();
+        options.headerLength = headerLength;
+        AddFile(options, Dir(), "setup.exe", Noise(3000, 9));
+        AddFile(options, Dir(), "e", "");
+        AddFile(options, Dir(), "z", "x");
+        options.runCommand = "setup.exe";
+        ASSERT_EQ(Pack(options).size(), 1u);
+
+        const std::string target = Target() + std::to_string(headerLength);
+        const DriverResult r = unpacktest::Extract(out, target);
+        ASSERT_TRUE(r.ended);
+        EXPECT_EQ(r.values.at("checksum"), "1");
+        EXPECT_EQ(r.values.at("failures"), "0");
+        EXPECT_EQ(r.values.at("progress"), "0:0 0:3 1 1 1");
+        EXPECT_EQ(FilesBelow(target),
+                  (std::map<std::string, std::string>{{"setup.exe", Noise(3000, 9)}, {"e", ""}, {"z", "x"}}));
+    }
+}
+
+TEST_F(Extract, ASignedLauncherIsExtractedUpToItsPackageEnd) {
+    // Signing rewrites fields of the PE header (its checksum, the
+    // certificate table) and appends the signature after the package.
+    const std::string signature = Noise(6000, 11);
+    ASSERT_TRUE(WriteFile(Dir() + "signature.bin", signature));
+    Stubpack::PackOptions options = LauncherOptions(Dir(), Dir() + "signed.exe");
+    options.trailingPath = Dir() + "signature.bin";
+    AddFile(options, Dir(), "setup.exe", Noise(20000, 12));
+    AddFile(options, Dir(), "last.txt", "L");
+    options.runCommand = "setup.exe*/signed";
+    ASSERT_EQ(Pack(options).size(), 1u);
+    std::string launcher = ReadFile(Dir() + "signed.exe");
+    const std::string unsigned_ = launcher.substr(0, launcher.size() - signature.size());
+    launcher.replace(344, 4, "SIGN");  // the PE checksum field
+    launcher.replace(408, 8, "CERTDIR!");
+    ASSERT_TRUE(WriteFile(Dir() + "signed.exe", launcher));
+
+    const DriverResult r = unpacktest::Extract(Dir() + "signed.exe", Target(), {"agent=agent.exe"});
+    ASSERT_TRUE(r.ended);
+    EXPECT_EQ(r.values.at("checksum"), "1");
+    EXPECT_EQ(r.values.at("run"), "setup.exe*/signed");
+    EXPECT_EQ(r.values.at("failures"), "0");
+    EXPECT_TRUE(HasLine(r, "FileLen=" + std::to_string(unsigned_.size())));
+    auto files = FilesBelow(Target());
+    ASSERT_EQ(files.count("agent.exe"), 1u);
+    const std::string agent = files["agent.exe"];
+    files.erase("agent.exe");
+    EXPECT_EQ(files, (std::map<std::string, std::string>{{"setup.exe", Noise(20000, 12)}, {"last.txt", "L"}}));
+    // The agent copy carries the signed image up to its texts, never the
+    // signature.
+    EXPECT_EQ(agent.compare(344, 4, "SIGN"), 0);
+    EXPECT_EQ(agent.find(signature.substr(0, 64)), std::string::npos);
 }
 
 TEST_F(Extract, AnUncreatableTargetIsShownAndEveryWriteFails) {

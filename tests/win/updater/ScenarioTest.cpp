@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,57 @@ TEST(UpdaterScenario, ClickWhileTheWarningIsShownIsIgnored) {
   EXPECT_EQ(session.CallLog(), (std::vector<std::string>{"1:0,&=2"}));
 }
 
+// One way of closing the dialog while the warning is shown, as the window
+// receives it.
+struct CloseWay {
+  const char* name;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+void PrintTo(const CloseWay& way, std::ostream* out) { *out << way.name; }
+
+class UpdaterClosedUnderTheWarning : public testing::TestWithParam<CloseWay> {};
+
+TEST_P(UpdaterClosedUnderTheWarning, StopsBeforeTheDeviceIsOpened) {
+  const CloseWay& way = GetParam();
+  UpdaterSession session(kGoodDevice);
+  ASSERT_NE(session.Dialog(), nullptr);
+  HWND dialog = session.Dialog();
+  bool closed = false;
+  const std::vector<ShownBox> boxes = session.Click([&](HWND) {
+    if (closed) return;
+    closed = true;
+    PostMessageA(dialog, way.message, way.wParam, way.lParam);
+    // The warning is answered only once the close has taken effect.
+    const DWORD start = GetTickCount();
+    while (IsWindowVisible(dialog) && GetTickCount() - start < 20000) Sleep(20);
+    EXPECT_FALSE(IsWindowVisible(dialog)) << "the close did not end the dialog";
+  });
+  EXPECT_EQ(boxes, (std::vector<ShownBox>{kWarning}));
+  EXPECT_EQ(session.WaitForExit(), 0);
+  EXPECT_EQ(session.CallLog(), std::vector<std::string>{}) << "the device was never opened";
+  EXPECT_TRUE(session.Memory().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, UpdaterClosedUnderTheWarning,
+    testing::Values(CloseWay{"CloseMessage", WM_CLOSE, 0, 0},
+                    CloseWay{"CloseBox", WM_SYSCOMMAND, SC_CLOSE, 0},
+                    CloseWay{"AltF4", WM_SYSKEYDOWN, VK_F4, static_cast<LPARAM>(KF_ALTDOWN) << 16},
+                    CloseWay{"Escape", WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0}),
+    [](const testing::TestParamInfo<CloseWay>& info) { return std::string(info.param.name); });
+
+TEST(UpdaterScenario, ASerialLongerThan8WhoseFirst8MatchIsAccepted) {
+  UpdaterSession session(std::string("serial=") + DeviceSettings::kExpectedSerial + "-B2\n");
+  ASSERT_NE(session.Dialog(), nullptr);
+  EXPECT_EQ(session.Click(), (std::vector<ShownBox>{kWarning, {"", "Updating firmware successfully!", true}}));
+  EXPECT_EQ(session.WaitForExit(), 0);
+  EXPECT_EQ(session.CallLog(), FullRun());
+  EXPECT_EQ(session.Memory(), ImageWords());
+}
+
 TEST(UpdaterScenario, SuccessWritesTheImageInOrderAndExitsWithZero) {
   UpdaterSession session(kGoodDevice);
   ASSERT_NE(session.Dialog(), nullptr);
@@ -168,7 +220,14 @@ TEST_P(UpdaterFailingStep, ShowsItsMessageAndClosesTheDevice) {
   const FailingStep& step = GetParam();
   UpdaterSession session(kGoodDevice + step.scenario);
   ASSERT_NE(session.Dialog(), nullptr);
-  EXPECT_EQ(session.Click(), (std::vector<ShownBox>{kWarning, Error(step.message)}));
+  // The call log as it stands while the error is shown: the device is
+  // closed before the message appears.
+  std::vector<std::string> logAtError;
+  EXPECT_EQ(session.Click([&](HWND box) {
+              if (GetWindow(box, GW_OWNER) == session.Dialog()) logAtError = session.CallLog();
+            }),
+            (std::vector<ShownBox>{kWarning, Error(step.message)}));
+  EXPECT_EQ(logAtError, FailedRun(step.failingCall, step.status));
   EXPECT_EQ(session.CallLog(), FailedRun(step.failingCall, step.status));
   const size_t written = step.failingCall > kFirstWrite ? std::min<size_t>(step.failingCall - kFirstWrite, 64) : 0;
   EXPECT_EQ(session.Memory(), Erased(written, ImageWords()));
