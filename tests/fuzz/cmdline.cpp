@@ -17,9 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::string names[] = {parts[3], "/OriginExe", "/hide", "-Lang=", "/"};
     for (const std::string& name : names) {
-        // A value is trimmed, holds no double quote and comes from the tail.
-        const std::string value = Utils::SwitchValueIn(tail, name, "\x01none");
-        if (value != "\x01none") {
+        // A value is trimmed, holds no double quote and comes from the tail
+        // (a default with a quote tells "absent" apart).
+        const std::string absent = "\"absent\"";
+        const std::string value = Utils::SwitchValueIn(tail, name, absent);
+        if (value != absent) {
             FUZZ_CHECK(Utils::Trim(value) == value);
             FUZZ_CHECK(value.find('"') == std::string::npos);
             FUZZ_CHECK(value.size() <= tail.size());

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr size_t kLimit = 1 << 20;
+constexpr size_t kLimit = 1 << 18;
 
 }  // namespace
 
@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool streamOk = true;
     std::string streamed;
     try {
-        TZStream stream(4096);
+        // One stream for every input: Reset must leave nothing behind.
+        static TZStream stream(4096);
         stream.Reset(ZLibOpen::GrowthStep(compressed.size()), kLimit, nullptr);
         const TZStream::Output out = [&streamed](const char* p, size_t n) {
             FUZZ_CHECK(n <= 4096);

@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(header.InfoCount() != 0);
         FUZZ_CHECK(dataEnd >= length && dataEnd <= static_cast<int64_t>(size));
         std::array<uint8_t, PackageFormat::kHeaderLength> rest = header.bytes();
+        // HeaderLength and InfoCount are set after the read.
         for (size_t i = PackageFormat::kHeaderLengthPos; i < rest.size(); ++i) rest[i] = 0;
+        rest[PackageFormat::kInfoCountPos] = 0;
         FUZZ_CHECK(AllZero(rest, static_cast<size_t>(length - 4)));
     }
     FUZZ_CHECK(header.SpaceByClusterSize(-1) == 0 && header.SpaceByClusterSize(9) == 0);

@@ -62,7 +62,13 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes = Fuzz::Text(data, size);
-    ByteSource file = ByteSource::FromMemory(bytes);
+    // One source and one reader for every input, as the engine keeps its
+    // buffers from item to item (and a fresh 320 KiB per input would make
+    // the allocator the hot spot of the run).
+    static ByteSource file;
+    static size_t yields = 0;
+    static TRecordReader reader(file, [] { ++yields; });
+    file = ByteSource::FromMemory(bytes);
     const PackageHeader header = PackageHeader::Read(file);
     const bool package = header.HasPackageMagic();
     int64_t position = package ? header.InfoOffset() : 0;
@@ -70,8 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int64_t stop = package ? PackageFormat::kHeaderLength : 0;
     const int infoCount = package ? header.InfoCount() : 0;
 
-    size_t yields = 0;
-    TRecordReader reader(file, [&yields] { ++yields; });
     CheckingSink sink;
     int records = 0;
     // The engine's loop; a record count cap keeps one input short.
