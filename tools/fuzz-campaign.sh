@@ -33,7 +33,7 @@ for t in $targets; do
   echo "fuzz-campaign: $t for ${seconds}s"
   # The working corpus comes first: libFuzzer writes new inputs only there.
   nice -n 10 "$bin/fuzz_$t" "$work" "$@" >"$build/findings/$t.log" 2>&1 || true
-  grep -E "^(#[0-9]+ +(DONE|INITED)|stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb))" \
+  grep -E "^(#[0-9]+[[:space:]]+(DONE|INITED)|stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb))" \
     "$build/findings/$t.log" | sed "s|^|  $t: |" || true
   if [ -n "$(ls -A "$findings")" ]; then
     echo "fuzz-campaign: $t has findings in $findings" >&2

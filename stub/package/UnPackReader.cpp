@@ -17,6 +17,7 @@ int64_t TRecordReader::Read(int64_t position, TRecordSink* sink) {
     sink_ = sink;
     head_.clear();
     headDone_ = false;
+    headTooLong_ = false;
     const TZStream::Output split = [this](const char* data, size_t n) { Split(data, n); };
     if (sink_ && compressed_) {
         if (!inflater_) inflater_.reset(new TZStream());
@@ -54,13 +55,16 @@ void TRecordReader::Split(const char* data, size_t size) {
         sink_->Content(data, size);
         return;
     }
+    if (headTooLong_) return;
     const void* nul = std::memchr(data, '\0', size);
-    if (nul == nullptr) {
-        head_.append(data, size);
+    const size_t headPart = nul == nullptr ? size : static_cast<size_t>(static_cast<const char*>(nul) - data);
+    if (head_.size() + headPart > UnPack::kMaxRecordHead) {
+        headTooLong_ = true;
+        std::string().swap(head_);
         return;
     }
-    const size_t headPart = static_cast<size_t>(static_cast<const char*>(nul) - data);
     head_.append(data, headPart);
+    if (nul == nullptr) return;
     headDone_ = true;
     sink_->Head(head_);
     if (headPart + 1 < size) sink_->Content(data + headPart + 1, size - headPart - 1);

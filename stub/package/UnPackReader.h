@@ -28,6 +28,11 @@ constexpr size_t kReadChunk = 65536;
 // EZLibError("insufficient memory") instead of filling the disk.
 constexpr uint64_t kMaxRecordContent = 0x7FFFFFFFu;
 
+// A record head is a file name, a run command and a time; one longer than
+// this is damage, and its bytes are not collected (a body without NUL would
+// otherwise be held whole in memory, up to kMaxRecordContent).
+constexpr size_t kMaxRecordHead = 1 << 20;
+
 }  // namespace UnPack
 
 // Receives the parts of one file record.
@@ -35,7 +40,9 @@ class TRecordSink {
 public:
     virtual ~TRecordSink() = default;
     // The record head (the text before the first NUL of the body), once,
-    // before any content. Not called for a body without NUL.
+    // before any content. Not called for a body without NUL, nor when the
+    // head is longer than kMaxRecordHead (the record's content is then not
+    // handed on either).
     virtual void Head(const std::string& head) = 0;
     // The next piece of the content.
     virtual void Content(const char* data, size_t size) = 0;
@@ -77,5 +84,6 @@ private:
     TRecordSink* sink_ = nullptr;
     std::string head_;
     bool headDone_ = false;
+    bool headTooLong_ = false;
     bool compressed_ = false;
 };

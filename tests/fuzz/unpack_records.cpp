@@ -37,6 +37,7 @@ public:
     void Head(const std::string& head) override {
         FUZZ_CHECK(!headSeen_ && content_ == 0);
         FUZZ_CHECK(head.find('\0') == std::string::npos);
+        FUZZ_CHECK(head.size() <= UnPack::kMaxRecordHead);
         headSeen_ = true;
         if (head.empty()) return;
         const UnPack::RecordTarget target = UnPack::ReadRecordHead(head);
