@@ -19,9 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(total + fields.size() - 1 <= output.size());
     if (output.find('"') == std::string::npos) FUZZ_CHECK(total + fields.size() - 1 == output.size());
 
-    // The id found belongs to a line (not the first) of the output.
+    // The id found is written in the output (its quotes dropped: '"9"9' is
+    // the field 99).
     const uint32_t pid = ProcessViewer::PidFromTaskList(output, program);
-    if (pid != 0) FUZZ_CHECK(output.find(std::to_string(pid)) != std::string::npos);
+    std::string unquoted;
+    for (char c : output) {
+        if (c != '"') unquoted += c;
+    }
+    if (pid != 0) FUZZ_CHECK(unquoted.find(std::to_string(pid)) != std::string::npos);
     (void)ProcessViewer::PidFromWindowPairs(output, program, nullptr);
     return 0;
 }
