@@ -11,8 +11,14 @@ WIN64_FLAGS = -DSUITE_FLAVOR=win64 -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-x86_64.cmake
 WIN32_FLAGS = -DSUITE_FLAVOR=win32 -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake
+FUZZ_FLAGS = -DSUITE_FLAVOR=fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+# make fuzz: seconds per target, optional run cap (0: none), targets (all when empty).
+FUZZ_SECONDS ?= 900
+FUZZ_RUNS ?= 10000000
+FUZZ_TARGETS ?=
 
-.PHONY: all bootstrap build host win64 win32 demo test clean
+.PHONY: all bootstrap build host win64 win32 fuzz-build fuzz demo test clean
 
 all: build
 
@@ -31,8 +37,16 @@ win32: bootstrap
 	cmake -S . -B build/win32 $(WIN32_FLAGS) $(CMAKE_FLAGS)
 	cmake --build build/win32 -j $(JOBS)
 
+fuzz-build: bootstrap
+	cmake -S . -B build/fuzz $(FUZZ_FLAGS) $(CMAKE_FLAGS)
+	cmake --build build/fuzz -j $(JOBS)
+
+# A fuzzing campaign over every target; findings land in build/fuzz/findings/.
+fuzz: fuzz-build
+	tools/fuzz-campaign.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_RUNS) $(FUZZ_TARGETS)
+
 # win32 first: the Windows tests check the shipped 32-bit programs in dist/.
-build: win32 host win64
+build: win32 host win64 fuzz-build
 
 demo: build
 	@tools/demo.sh

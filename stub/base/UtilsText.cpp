@@ -503,8 +503,14 @@ int64_t FieldsToAgentSeconds(const DateTimeFields& t) {
 }
 
 DateTimeFields AgentSecondsToFields(int64_t seconds) {
-    const int64_t days = FloorDiv(seconds, 86400);
-    const int64_t rest = seconds - days * 86400;
+    // Remainder first: days * 86400 of the most negative counts is out of
+    // range of int64.
+    int64_t days = seconds / 86400;
+    int64_t rest = seconds % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
     int64_t y = 0, m = 0, d = 0;
     CivilFromDays(days + kAgentEpochDays, y, m, d);
     DateTimeFields t;

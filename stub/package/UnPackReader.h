@@ -43,7 +43,9 @@ class TRecordSink {
 public:
     virtual ~TRecordSink() = default;
     // The record head (the text before the first NUL of the body), once,
-    // before any content. Not called for a body without NUL.
+    // before any content. Not called for a body without NUL, nor when the
+    // head is longer than kMaxRecordHead (the record's content is then not
+    // handed on either).
     virtual void Head(const std::string& head) = 0;
     // The next piece of the content.
     virtual void Content(const char* data, size_t size) = 0;
