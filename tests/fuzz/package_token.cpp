@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string plain = "untouched";
     if (PackageToken::TryUnscrambleText(text, plain)) {
         FUZZ_CHECK(plain.size() * 2 + 8 <= text.size());
-        FUZZ_CHECK(PackageToken::SameToken(text, text));
+        // An empty token vouches for nothing, not even for itself.
+        FUZZ_CHECK(PackageToken::SameToken(text, text) == !plain.empty());
     } else {
         FUZZ_CHECK(plain == "untouched");
         FUZZ_CHECK(!PackageToken::SameToken(text, text));

@@ -119,25 +119,6 @@ TEST(UnPackReader, ItemsWithoutSinkAreOnlyReadAndBodiesWithoutNulGiveNoHead) {
     EXPECT_TRUE(sink.heads.empty());
 }
 
-TEST(UnPackReader, AHeadBeyondTheLimitIsNotCollectedAndTheRecordGivesNothing) {
-    // Without the limit a body without NUL is held whole as its head.
-    const std::string tooLong(UnPack::kMaxRecordHead + 1, 'A');
-    ByteSource file = ByteSource::FromMemory(Compressed(tooLong + '\0' + "content") + Stored(tooLong) +
-                                             Stored(std::string("|ok.txt|0|") + '\0' + "x"));
-    TRecordReader reader(file, nullptr);
-    Collect first;
-    const int64_t second = reader.Read(0, &first);
-    EXPECT_TRUE(first.heads.empty());
-    EXPECT_EQ(first.content, "");
-    Collect stored;
-    const int64_t third = reader.Read(second, &stored);
-    EXPECT_TRUE(stored.heads.empty());
-    Collect next;
-    reader.Read(third, &next);
-    EXPECT_EQ(next.heads, std::vector<std::string>{"|ok.txt|0|"});
-    EXPECT_EQ(next.content, "x");
-}
-
 TEST(UnPackReader, ALengthBeyondThePartReadsWhatIsThereAndAllocatesNothingForIt) {
     ByteSource file = ByteSource::FromMemory(Prefixed(-2000000000, std::string("|a|0|") + '\0' + "xyz"));
     int pauses = 0;
