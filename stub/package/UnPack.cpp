@@ -8,7 +8,6 @@
 
 #include "base/Utils.h"
 #include "base/VDebug.h"
-#include "msgbox/VMsgBox.h"
 #include "package/ByteSource.h"
 #include "package/Checksum.h"
 #include "package/PackageFormat.h"
@@ -53,7 +52,7 @@ public:
                 if (Files::FileExists(partPath) && !ExtractPart(partPath)) break;
                 if (!header_.HasFlag(kFlagMorePartsFollow)) break;
                 // A medium inserted for the next part must not start its AutoPlay.
-                VMsgBox::SetAutoPlayCancel(true);
+                context_.dialogs->CancelAutoPlay();
                 ++part_;
                 partPath = PartFileName(baseName, part_);
                 if (forcePrompt_ || !Files::FileExists(partPath)) AskForPart(partPath);
@@ -160,15 +159,14 @@ private:
                                               : context_.targetFolder + "\\" + name;
         const std::string text = what + "<P><P>Unable to decompress Packaged File!<P><P>zlib: " + e.what();
         const std::string errorCaption = TGFileInfo(packageFile_).Text("Error", "Error");
-        VMsgBox::ShowErrorBox(VMsgBox::kOwnerHeading, text, errorCaption, context_.charset, context_.buttonTexts);
+        context_.dialogs->ShowError(text, errorCaption);
     }
 
     void AskForPart(const std::string& partPath) {
         Files::EjectCD(partPath);
         const std::string text = DiskPromptText(prompt_, part_);
         do {
-            continue_ = VMsgBox::AskOkCancel(VMsgBox::kOwnerHeading, text, caption_, context_.charset,
-                                             context_.buttonTexts);
+            continue_ = context_.dialogs->AskOkCancel(text, caption_);
             Utils::Delay(0, kPartWaitMs);
         } while (!Files::FileExists(partPath) && continue_);
     }
@@ -192,7 +190,7 @@ private:
 }  // namespace
 
 void ExtractPackage(const std::string& packageFile, const std::string& targetFolder, const std::string& agentName,
-                    std::string& runCommand, bool forcePrompt, uint8_t charset, const std::string& buttonTexts,
+                    std::string& runCommand, bool forcePrompt, Dialogs& dialogs,
                     const std::string& caption, const std::string& prompt, const Files::ProgressCallback& progress,
                     bool& checksumOk) {
     const int64_t started = Utils::GetMilliseconds();
@@ -201,8 +199,7 @@ void ExtractPackage(const std::string& packageFile, const std::string& targetFol
     try {
         WriteContext context;
         context.targetFolder = targetFolder;
-        context.charset = charset;
-        context.buttonTexts = buttonTexts;
+        context.dialogs = &dialogs;
         context.progress = progress;
         Extraction extraction(packageFile, agentName, forcePrompt, caption, prompt, std::move(context), runCommand,
                               checksumOk);

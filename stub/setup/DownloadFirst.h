@@ -10,7 +10,7 @@ namespace StubSetup {
 
 // The download-first branch of StartPackageSetup for the SETUP folder and
 // the agent name. Not built yet: writes one trace line saying so, runs
-// nothing and leaves Stub::ExitCode as it is. Returns nothing.
+// nothing and leaves ExitCode as it is. Returns nothing.
 void DownloadFirstSetup(const std::string& setupFolder, const std::string& agentName);
 
 }  // namespace StubSetup
