@@ -63,19 +63,18 @@ function(suite_deliverable target)
 endfunction()
 
 # suite_pure_library(<target> <sources...>): a module without <windows.h>,
-# built in every configuration; the host unit tests link all of them.
+# built in every configuration. Each library names the libraries it uses
+# with target_link_libraries; the graph points one way (see README.md).
 function(suite_pure_library target)
   add_library(${target} STATIC ${ARGN})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/stub" "${CMAKE_SOURCE_DIR}")
   suite_strict(${target})
-  set_property(GLOBAL APPEND PROPERTY SUITE_PURE_LIBS ${target})
 endfunction()
 
 # suite_win_library(<target> <sources...>): a thin Win32 module (Windows
-# configurations only); the Windows tests link all of them.
+# configurations only), linked like suite_pure_library.
 function(suite_win_library target)
   add_library(${target} STATIC ${ARGN})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/stub" "${CMAKE_SOURCE_DIR}")
   suite_strict(${target})
-  set_property(GLOBAL APPEND PROPERTY SUITE_WIN_LIBS ${target})
 endfunction()

@@ -1,6 +1,6 @@
 #include "agent/AgentCommands.h"
 
-#include "agent/AgentTime.h"
+#include "descriptors/AgentTime.h"
 
 namespace StubAU {
 

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "agent/AgentState.h"
-#include "agent/DescriptorKeys.h"
+#include "descriptors/DescriptorKeys.h"
 
 namespace StubAU {
 

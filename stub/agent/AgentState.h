@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "agent/FlagOverrides.h"
+#include "descriptors/FlagOverrides.h"
 
 namespace StubAU {
 

@@ -1,6 +1,6 @@
 #include "agent/UpdateGate.h"
 
-#include "agent/DescriptorKeys.h"
+#include "descriptors/DescriptorKeys.h"
 #include "base/VSUB.h"
 
 namespace StubAU {

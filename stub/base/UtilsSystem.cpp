@@ -6,20 +6,12 @@
 
 #include "base/Utils.h"
 #include "base/WinHandles.h"
-#include "env/Win64.h"
 
 namespace Utils {
 
 namespace {
 
 const DWORD kNameBuffer = 256;
-
-// The key of the registered owner and organization: "Windows NT" on the NT
-// family, "Windows" on the 9x family.
-std::string RegisteredInfoKey() {
-    const std::string key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
-    return IsWinNT() ? Replace(key, "Windows", "Windows NT") : key;
-}
 
 bool GetVersionInfo(OSVERSIONINFOA& info) {
     info = OSVERSIONINFOA();
@@ -47,14 +39,6 @@ std::string GetComputerNameText() {
     DWORD size = kNameBuffer;
     if (!GetComputerNameA(buffer, &size)) return std::string();
     return Trim(std::string(buffer));
-}
-
-std::string GetRegisteredOwner() {
-    return Trim(ReadRegistryText(RegisteredInfoKey(), "RegisteredOwner", GetLoggedUserName(), Win64::Is64BitWindows()));
-}
-
-std::string GetRegisteredOrganization() {
-    return Trim(ReadRegistryText(RegisteredInfoKey(), "RegisteredOrganization", "", Win64::Is64BitWindows()));
 }
 
 std::string GetUserDomain() {

@@ -16,13 +16,6 @@ std::string GetLoggedUserName();
 // Name of the computer, trimmed; empty when unknown.
 std::string GetComputerNameText();
 
-// Registered owner of Windows, trimmed (read from the machine's own registry
-// view on 64-bit Windows); GetLoggedUserName when the value is missing.
-std::string GetRegisteredOwner();
-
-// Registered organization of Windows, trimmed; empty when missing.
-std::string GetRegisteredOrganization();
-
 // Name of the domain (or computer) that holds the logged-on user's account;
 // empty when the lookup fails.
 std::string GetUserDomain();

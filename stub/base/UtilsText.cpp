@@ -118,7 +118,7 @@ bool TryParseDecimal(const std::string& text, Int& out) {
 
 // The engine of Replace and ReplaceCI.
 //
-// The Part's "search copy" with filler characters is modelled without an
+// The "search copy" with filler characters (UtilsText.h) is modelled without an
 // actual filler byte: the copy is kept aligned with the result, and the
 // search restarts behind the span that the fillers would occupy, which is
 // exactly what unmatchable fillers achieve. The only case in which text in

@@ -93,7 +93,7 @@ std::string After(const std::string& text, const std::string& separator, const s
 // searched in a "search copy" in which each replaced occurrence is overwritten
 // by len(newText) filler characters that never match, and each skipped
 // occurrence (k < first) by len(oldText) fillers, so the copy stays aligned
-// with the result. Consequence of the Part's rule for an empty newText: the
+// with the result. Consequence for an empty newText (no fillers): the
 // text on both sides of a deleted occurrence joins up in the search copy and
 // may form a further occurrence, which is replaced too
 // (Replace("aabb", "ab", "", 0, 0) gives "").
@@ -105,7 +105,7 @@ std::string ReplaceCI(const std::string& text, const std::string& oldText, const
 // If oldText occurs and newText does not contain oldText: replace the first
 // occurrence again and again (re-searching the changed text) until oldText no
 // longer occurs. Otherwise the text is returned unchanged.
-// Safety net (not in the Part): the loop also stops after 1,000,000
+// Safety net against runaway growth: the loop also stops after 1,000,000
 // replacements or once the text exceeds 64 MiB, returning the text reached.
 std::string ReplaceRepeat(const std::string& text, const std::string& oldText, const std::string& newText);
 // Every byte `from` becomes `to`.

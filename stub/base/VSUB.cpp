@@ -1,12 +1,12 @@
 // VSUB.cpp - class SUB, operations on delimited lists.
-// See VSUB.h for the data model and the decisions left open by the Part.
+// See VSUB.h for the data model and the handling of NUL bytes and exhausted delimiters.
 #include "base/VSUB.h"
 
 #include "base/UtilsText.h"
 
 namespace {
 
-// Candidate delimiters of Redelimit, in the Part's order.
+// Candidate delimiters of Redelimit, in the order they are tried.
 const char kCandidates[] = {'|', '*', '^', '!', '~', '@', '#', '$', '&', static_cast<char>(0xFF)};
 
 bool AnyContains(const std::vector<std::string>& fields, char c) {
@@ -46,7 +46,7 @@ std::string SUB::Join(char delimiter, const std::vector<std::string>& fields) {
 }
 
 bool SUB::BuildRedelimited(const std::vector<std::string>& fields, std::string& out) {
-    // Equivalent to Redelimit on the Part's NUL-separated working text (the
+    // Equivalent to Redelimit on a NUL-separated working text (the
     // NULs never coincide with a candidate), except that NUL bytes inside a
     // field stay field content instead of becoming delimiters.
     if (fields.empty()) {
@@ -196,7 +196,7 @@ std::string SUB::Put(const std::string& list, int index, const std::string& valu
         parts.push_back(i == index ? value : Get(l, static_cast<int>(i), ""));
 
     const char d = l[0];
-    // A NUL delimiter always "occurs" in the Part's NUL-separated working text.
+    // A NUL delimiter always "occurs" in a NUL-separated working text.
     if (d != '\0' && !AnyContains(parts, d)) return Join(d, parts);
     std::string out;
     return BuildRedelimited(parts, out) ? out : list;

@@ -10,16 +10,16 @@
 // Case-insensitive means after upper-casing ASCII a..z only; trimmed means
 // codes 0..32 removed at both ends (Utils::UpperCase / Utils::Trim).
 //
-// NUL bytes. std::string may hold NUL. The Part builds new lists in a working
-// text that uses NUL as a temporary delimiter; this implementation keeps the
-// fields of such a list apart instead, so a NUL byte inside a field is an
-// ordinary character and never turns into a delimiter. Reading operations
-// treat NUL as an ordinary byte too; a list that is the single character NUL
-// holds no fields (as the Part requires). Lists built by SUB are never
+// NUL bytes. std::string may hold NUL. New lists are conceptually built in a
+// working text that uses NUL as a temporary delimiter; this implementation
+// keeps the fields of such a list apart instead, so a NUL byte inside a field
+// is an ordinary character and never turns into a delimiter. Reading
+// operations treat NUL as an ordinary byte too; a list that is the single
+// character NUL holds no fields. Lists built by SUB are never
 // NUL-delimited: Put, Keys, Values and JoinPairs redelimit a list whose own
 // delimiter is NUL.
 //
-// Left open by the Part, decided here: when all ten candidate delimiters of
+// When all ten candidate delimiters of
 // Redelimit ("|", "*", "^", "!", "~", "@", "#", "$", "&", code 255) occur in
 // the fields of a list to be built, the value is refused:
 //   - Put returns the list it was given, unchanged;
@@ -63,7 +63,7 @@ public:
     static bool Exists(const std::string& list, const std::string& item, bool ignoreCase);
 
     // Value of the first key=value field whose key matches `key`
-    // case-insensitively (after the Part's normalisation: one blank after a
+    // case-insensitively (after normalising both: one blank after a
     // delimiter dropped, blanks before "=" dropped). `notFoundDef` when the
     // list is not well-formed (length <= 2 or last != first) or no field
     // matches; `emptyDef` when the value is empty. Blanks after "=" are kept.
@@ -106,8 +106,9 @@ public:
     // result) becomes the empty text.
     static std::string TrimEmpty(const std::string& list, bool trailing, bool leading);
 
-    // The Part's internal step, on a working text whose first character is its
-    // current delimiter (NUL in the Part's working texts): every occurrence of
+    // The list builders' internal step, on a working text whose first
+    // character is its current delimiter (NUL in a working text of the
+    // builders): every occurrence of
     // that character is replaced by the first candidate of
     // "|", "*", "^", "!", "~", "@", "#", "$", "&", code 255 that does not
     // occur anywhere in the text. All ten occur: the text is returned

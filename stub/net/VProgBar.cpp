@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "base/Utils.h"
-#include "startup/StubState.h"
 
 void TProgBar::SetRange(int32_t position, int32_t maximum) {
     Utils::YieldX(0);
@@ -25,6 +24,8 @@ namespace VProgBar {
 namespace {
 
 int activityCounter = 0;
+HWND mainBar = nullptr;
+HWND activityBar = nullptr;
 std::unique_ptr<TProgBar> globalProgBar;  // lives until the process ends
 
 void Send(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -33,11 +34,16 @@ void Send(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+void AttachBars(HWND main, HWND activity) {
+    mainBar = main;
+    activityBar = activity;
+}
+
 void ProgBarNotify(int32_t mode, int32_t /*minimum*/, int32_t maximum, int32_t position, int32_t step,
                    char* /*text*/) {
     const BarUpdate update = PlanBarUpdate(mode, maximum, position, step, activityCounter);
-    HWND main = StubWin::MainProgressBar;
-    HWND activity = StubWin::ActivityBar;
+    HWND main = mainBar;
+    HWND activity = activityBar;
     switch (update.kind) {
         case BarUpdate::Kind::kSetRange:
             Send(main, PBM_SETRANGE, 0, MAKELPARAM(0, update.mainMaximum));

@@ -1,9 +1,11 @@
 // VProgBar.h - module VProgBar: progress of a transfer or an extraction on
-// the main window's two bars (StubWin::MainProgressBar and
-// StubWin::ActivityBar). Everything runs on the GUI thread; every progress
+// the main window's two bars, which the window hands in (AttachBars) while
+// they exist. Everything runs on the GUI thread; every progress
 // update lets the thread's pending messages run, so the window stays alive
 // while the work runs on that same thread.
 #pragma once
+
+#include <windows.h>
 
 #include <cstdint>
 
@@ -35,6 +37,11 @@ private:
 };
 
 namespace VProgBar {
+
+// The bars ProgBarNotify drives from now on: the main window's progress bar
+// and activity bar; nullptr for a bar that does not exist (any more). The
+// window that owns them calls this when it creates and when it loses them.
+void AttachBars(HWND mainBar, HWND activityBar);
 
 // The listener of the shared progress object, also called directly: mode 0
 // sets the main bar's range to 0..maximum (sent as a 16-bit value), its

@@ -9,7 +9,6 @@
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/VDebug.h"
-#include "msgbox/VMsgBox.h"
 #include "package/ByteSource.h"
 #include "package/Checksum.h"
 #include "package/PackageFormat.h"
@@ -43,12 +42,12 @@ std::string FailureText(const std::exception& e) {
 // decompress Packaged File!" and zlib's text, captioned with the package's
 // "Error" text. Never throws: with memory short the box may not appear, and
 // the trace line written before it is all that remains.
-void ShowExtractionFailure(const std::string& what, const std::string& reason, uint8_t charset,
-                           const std::string& buttonTexts, const std::string& packageFile) noexcept {
+void ShowExtractionFailure(Dialogs& dialogs, const std::string& what, const std::string& reason,
+                           const std::string& packageFile) noexcept {
     try {
         const std::string text = what + "<P><P>Unable to decompress Packaged File!<P><P>zlib: " + reason;
         const std::string errorCaption = TGFileInfo(packageFile).Text("Error", "Error");
-        VMsgBox::ShowErrorBox(VMsgBox::kOwnerHeading, text, errorCaption, charset, buttonTexts);
+        dialogs.ShowError(text, errorCaption);
     } catch (...) {
     }
 }
@@ -75,7 +74,7 @@ public:
                 if (Files::FileExists(partPath) && !ExtractPart(partPath)) break;
                 if (!header_.HasFlag(kFlagMorePartsFollow)) break;
                 // A medium inserted for the next part must not start its AutoPlay.
-                VMsgBox::SetAutoPlayCancel(true);
+                context_.dialogs->CancelAutoPlay();
                 ++part_;
                 partPath = PartFileName(baseName, part_);
                 if (forcePrompt_ || !Files::FileExists(partPath)) AskForPart(partPath);
@@ -86,7 +85,7 @@ public:
             // Out of memory outside a record (a header, the agent copy):
             // shown like a damaged record, and nothing runs.
             Utils::TraceException(e, "ExtractPackage");
-            ShowExtractionFailure(packageFile_, FailureText(e), context_.charset, context_.buttonTexts, packageFile_);
+            ShowExtractionFailure(*context_.dialogs, packageFile_, FailureText(e), packageFile_);
             continue_ = false;
         }
         if (!continue_) runCommand_.clear();
@@ -181,15 +180,14 @@ private:
         const std::string name = head.empty() ? std::string() : ReadRecordHead(head).fileName;
         const std::string what = name.empty() ? partPath + " (record " + std::to_string(records_ + 1) + ")"
                                               : context_.targetFolder + "\\" + name;
-        ShowExtractionFailure(what, e.what(), context_.charset, context_.buttonTexts, packageFile_);
+        ShowExtractionFailure(*context_.dialogs, what, e.what(), packageFile_);
     }
 
     void AskForPart(const std::string& partPath) {
         Files::EjectCD(partPath);
         const std::string text = DiskPromptText(prompt_, part_);
         do {
-            continue_ = VMsgBox::AskOkCancel(VMsgBox::kOwnerHeading, text, caption_, context_.charset,
-                                             context_.buttonTexts);
+            continue_ = context_.dialogs->AskOkCancel(text, caption_);
             Utils::Delay(0, kPartWaitMs);
         } while (!Files::FileExists(partPath) && continue_);
     }
@@ -213,7 +211,7 @@ private:
 }  // namespace
 
 void ExtractPackage(const std::string& packageFile, const std::string& targetFolder, const std::string& agentName,
-                    std::string& runCommand, bool forcePrompt, uint8_t charset, const std::string& buttonTexts,
+                    std::string& runCommand, bool forcePrompt, Dialogs& dialogs,
                     const std::string& caption, const std::string& prompt, const Files::ProgressCallback& progress,
                     bool& checksumOk) {
     const int64_t started = Utils::GetMilliseconds();
@@ -222,8 +220,7 @@ void ExtractPackage(const std::string& packageFile, const std::string& targetFol
     try {
         WriteContext context;
         context.targetFolder = targetFolder;
-        context.charset = charset;
-        context.buttonTexts = buttonTexts;
+        context.dialogs = &dialogs;
         context.progress = progress;
         Extraction extraction(packageFile, agentName, forcePrompt, caption, prompt, std::move(context), runCommand,
                               checksumOk);
@@ -231,7 +228,7 @@ void ExtractPackage(const std::string& packageFile, const std::string& targetFol
         extraction.Run();
     } catch (const std::exception& e) {
         Utils::TraceException(e, "ExtractPackage");
-        ShowExtractionFailure(packageFile, FailureText(e), charset, buttonTexts, packageFile);
+        ShowExtractionFailure(dialogs, packageFile, FailureText(e), packageFile);
         runCommand.clear();
     }
     VDebug::Trace() << "UnCompressTime: " << (Utils::GetMilliseconds() - started) << " MS" << VDebug::endl;

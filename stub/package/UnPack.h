@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/Files.h"
+#include "package/UnPackDialogs.h"
 
 namespace UnPack {
 
@@ -26,9 +27,10 @@ namespace UnPack {
 //   parameters"); empty when none, when the user declined a disk or when a
 //   record could not be decompressed.
 // - forcePrompt: ask for every further part even when its file is present.
-// - charset, buttonTexts, caption, prompt: the disk prompt ("<DISK_NUM>" in
-//   the prompt becomes the part number); charset and buttonTexts also serve
-//   the error boxes.
+// - dialogs: shows the error boxes and the disk prompt, and cancels AutoPlay
+//   before the first further part.
+// - caption, prompt: the disk prompt ("<DISK_NUM>" in the prompt becomes the
+//   part number).
 // - progress: mode 0 with (0, count, 0, 1) sets the range - first 0, then the
 //   package's FilesCount -; mode 1 steps once per new file and once per
 //   further part. May be empty.
@@ -45,7 +47,7 @@ namespace UnPack {
 // was written before the damage) is shown in an error box with zlib's text
 // and ends the extraction as a declined disk does. Never throws.
 void ExtractPackage(const std::string& packageFile, const std::string& targetFolder, const std::string& agentName,
-                    std::string& runCommand, bool forcePrompt, uint8_t charset, const std::string& buttonTexts,
+                    std::string& runCommand, bool forcePrompt, Dialogs& dialogs,
                     const std::string& caption, const std::string& prompt, const Files::ProgressCallback& progress,
                     bool& checksumOk);
 

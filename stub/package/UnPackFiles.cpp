@@ -5,7 +5,6 @@
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/VDebug.h"
-#include "msgbox/VMsgBox.h"
 #include "package/ByteSource.h"
 #include "package/PackageHeader.h"
 #include "package/UnPackReader.h"
@@ -90,7 +89,7 @@ void MakeTargetFolder(const WriteContext& context) {
     if (ForceFolder(context.targetFolder)) return;
     const std::string text =
         context.targetFolder + "<P><P>Unable to create Directory!<P><P>" + Utils::GetLastErrorText();
-    VMsgBox::ShowErrorBox(VMsgBox::kOwnerHeading, text, "", context.charset, context.buttonTexts);
+    context.dialogs->ShowError(text, "");
 }
 
 int FailedWrites() { return failedWrites; }
@@ -164,7 +163,7 @@ bool TRecordWriter::End() {
         const double bytesFree = Files::FreeDiskSpace(refused_ ? context_.targetFolder : path_);
         const std::string text = path_ + "<P><P>Unable to save Extracted File!<P><P>" +
                                  UnPack::WriteDetailsText(errorText_, dataSize_, fileSize, bytesFree);
-        VMsgBox::ShowErrorBox(VMsgBox::kOwnerHeading, text, "", context_.charset, context_.buttonTexts);
+        context_.dialogs->ShowError(text, "");
     }
     Abandon();
     return ok;

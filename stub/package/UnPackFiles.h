@@ -9,6 +9,7 @@
 
 #include "base/Files.h"
 #include "base/WinHandles.h"
+#include "package/UnPackDialogs.h"
 #include "package/UnPackRules.h"
 
 namespace UnPack {
@@ -16,8 +17,7 @@ namespace UnPack {
 // What the writes need to know about the running extraction.
 struct WriteContext {
     std::string targetFolder;
-    uint8_t charset = 0;
-    std::string buttonTexts;
+    Dialogs* dialogs = nullptr;  // never nullptr while writing
     Files::ProgressCallback progress;
 };
 

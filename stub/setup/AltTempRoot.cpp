@@ -6,8 +6,8 @@
 
 #include "base/Files.h"
 #include "base/Utils.h"
+#include "setup/SetupFolder.h"
 #include "setup/SetupRules.h"
-#include "startup/SetupFolder.h"
 
 namespace StubSetup {
 

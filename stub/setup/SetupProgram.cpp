@@ -2,15 +2,14 @@
 
 #include <windows.h>
 
-#include "agent/DescriptorValues.h"
 #include "base/Files.h"
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/WinHandles.h"
+#include "descriptors/DescriptorValues.h"
 #include "process/ProcessViewer.h"
 #include "setup/LaunchAtom.h"
 #include "setup/SetupRules.h"
-#include "startup/StubState.h"
 
 namespace StubSetup {
 
@@ -50,15 +49,17 @@ void DeleteLinkIfAsked(bool asked, const std::string& link) {
 
 }  // namespace
 
-bool RunSetupProgram(const std::string& folder, const std::string& runCommand, const std::string& parameters,
-                     bool foreground) {
+int ExitCode = 0;
+
+bool RunSetupProgram(LaunchHost& host, const std::string& folder, const std::string& runCommand,
+                     const std::string& parameters, bool foreground) {
     SetupCommand command;
     command.folder = folder;
     command.runCommand = runCommand;
     command.launcherParameters = parameters;
     command.token = LaunchToken(GetCurrentThreadId());
     command.ownPath = Utils::GetExePath();
-    command.autoUpdateProg = Stub::ThisIs_AutoUpdateProg;
+    command.autoUpdateProg = host.LauncherIsAgent();
     const std::string commandLine = SetupCommandLine(command);
 
     const std::string startUpLink = AUFiles::Original::StartUpLink();
@@ -68,9 +69,9 @@ bool RunSetupProgram(const std::string& folder, const std::string& runCommand, c
     LaunchAtom atom(LaunchAtomName(command.token));
     const WinHandles::UniqueHandle process = StartProcess(commandLine, foreground);
 
-    if (StubWin::MainWindow != nullptr) ShowWindow(StubWin::MainWindow, SW_HIDE);
+    host.ShowMainWindow(false);
     Utils::Delay(0, 1000);
-    Stub::ExitCode = WaitForExitCode(process);
+    ExitCode = WaitForExitCode(process);
     ProcessViewer::WaitWhileWindowExists(DialogClassName(command.token), "");
     Utils::Delay(0, 1000);
 

@@ -5,20 +5,27 @@
 
 #include <string>
 
+#include "setup/LaunchHost.h"
+
 namespace StubSetup {
+
+// The exit code of the last setup program this process ran (0 when it
+// could not be started); 0 until one ran. The launcher ends with it.
+extern int ExitCode;
 
 // Runs the setup program of `runCommand` (as ExtractPackage returned it)
 // extracted into `folder`, with the command line SetupCommandLine builds
 // from the launcher's `parameters`, shown normally when foreground, hidden
-// otherwise. Adds the launch atom first and hides the main window; waits
-// until the process has ended (whatever its exit code), stores its exit
-// code in Stub::ExitCode (0 when it could not be started), then waits while
+// otherwise. The setup program is told whether the launcher is the agent
+// (host.LauncherIsAgent). Adds the launch atom first and hides the main
+// window (through host); waits until the process has ended (whatever its
+// exit code), stores its exit code in ExitCode (0 when it could not be started), then waits while
 // its dialog window (DialogClassName) exists. When the setup program deleted
 // the launch atom, removes the startup and check-for-update shortcuts the
 // INFO descriptor asks to remove.
 // Returns true when the setup program deleted the launch atom; false
 // otherwise (the atom is then deleted here), also when nothing started.
-bool RunSetupProgram(const std::string& folder, const std::string& runCommand, const std::string& parameters,
-                     bool foreground);
+bool RunSetupProgram(LaunchHost& host, const std::string& folder, const std::string& runCommand,
+                     const std::string& parameters, bool foreground);
 
 }  // namespace StubSetup

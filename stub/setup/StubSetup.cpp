@@ -9,12 +9,10 @@
 #include "package/UnPack.h"
 #include "setup/AltTempRoot.h"
 #include "setup/DownloadFirst.h"
+#include "setup/ExtractDialogs.h"
+#include "setup/SetupFolder.h"
 #include "setup/SetupProgram.h"
 #include "setup/SetupRules.h"
-#include "startup/MainWindow.h"
-#include "startup/MainWindowLayout.h"
-#include "startup/SetupFolder.h"
-#include "startup/StubState.h"
 
 namespace StubSetup {
 
@@ -28,21 +26,23 @@ uint8_t CharsetOf(const TGFileInfo& package) { return static_cast<uint8_t>(packa
 
 // Extracts and, when the package is sound, runs its setup program. Returns
 // whether the setup program deleted the launch atom.
-bool ExtractAndRun(const std::string& folder, const std::string& packageFile, const std::string& agentName,
-                   const std::string& parameters, bool foreground, const TGFileInfo& package) {
+bool ExtractAndRun(LaunchHost& host, const std::string& folder, const std::string& packageFile,
+                   const std::string& agentName, const std::string& parameters, bool foreground,
+                   const TGFileInfo& package) {
     const std::string prompt = package.Text("s8", "Please insert <B>DISK #<DISK_NUM></B> and press OK to continue");
     const std::string caption = package.Text("Attention", "Attention");
-    if (foreground && StubWin::MainWindow != nullptr) ShowWindow(StubWin::MainWindow, SW_SHOW);
+    if (foreground) host.ShowMainWindow(true);
     Utils::Delay(1, 1000);
 
     std::string runCommand;
     bool checksumOk = false;
-    UnPack::ExtractPackage(packageFile, folder, agentName, runCommand, ForcePrompt(), CharsetOf(package),
-                           ButtonTexts(package), caption, prompt, VProgBar::ProgBarNotify, checksumOk);
+    ExtractDialogs dialogs(CharsetOf(package), ButtonTexts(package));
+    UnPack::ExtractPackage(packageFile, folder, agentName, runCommand, ForcePrompt(), dialogs, caption, prompt,
+                           VProgBar::ProgBarNotify, checksumOk);
     Utils::Delay(0, 1000);
 
     bool removed = false;
-    if (!runCommand.empty() && checksumOk) removed = RunSetupProgram(folder, runCommand, parameters, foreground);
+    if (!runCommand.empty() && checksumOk) removed = RunSetupProgram(host, folder, runCommand, parameters, foreground);
     if (!checksumOk) {
         VMsgBox::ShowErrorBox(VMsgBox::kOwnerHeading,
                               package.Text("s7", "Bad CRC!<P>This indicates that your setup file might be corrupted..."),
@@ -70,12 +70,12 @@ bool ConfirmSpace(const std::string& folder, const TGFileInfo& package) {
                              CharsetOf(package), ButtonTexts(package));
 }
 
-bool PrepareAndRunSetup(const std::string& folder, const std::string& packageFile, const std::string& agentName,
-                        const std::string& parameters, bool foreground) {
+bool PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::string& packageFile,
+                        const std::string& agentName, const std::string& parameters, bool foreground) {
     const TGFileInfo package(packageFile);
-    if (package.ShowActivityBar() && StubWin::ActivityBar != nullptr) ShowWindow(StubWin::ActivityBar, SW_SHOW);
-    StubWin::SetStatusText(StubWin::StatusText, package.Text("s1", "Extracting Files..."), package.FontName(),
-                           package.Charset(), package.FontSize());
+    if (package.ShowActivityBar()) host.ShowActivityBar();
+    host.SetStatusText(package.Text("s1", "Extracting Files..."), package.FontName(), package.Charset(),
+                       package.FontSize());
 
     std::string target = folder;
     std::string alternativeFolder;
@@ -87,15 +87,13 @@ bool PrepareAndRunSetup(const std::string& folder, const std::string& packageFil
 
     bool removed = false;
     if (!foreground || ConfirmSpace(target, package)) {
-        removed = ExtractAndRun(target, packageFile, agentName, parameters, foreground, package);
+        removed = ExtractAndRun(host, target, packageFile, agentName, parameters, foreground, package);
     }
     if (!alternativeFolder.empty()) Files::DeleteFolderTree(alternativeFolder, true);
     return removed;
 }
 
-void StartPackageSetup(HWND mainWindow) {
-    KillTimer(mainWindow, StubWin::kWorkTimerId);
-    const TGFileInfo& own = Stub::OwnPackageInfo();
+void StartPackageSetup(LaunchHost& host, const TGFileInfo& own) {
     const std::string agentName = own.MakeAgentCopy() ? own.AgentName() : std::string();
     const std::string setupFolder = GetSetupFolder();
     if (own.DownloadFirst()) {
@@ -103,7 +101,7 @@ void StartPackageSetup(HWND mainWindow) {
     } else {
         const std::string packageFile = Utils::GetSwitchValue("/SpanDiskFName1=", Utils::GetExePath());
         const bool silent = Utils::HasSwitch("/hide") || own.SilentSetup();
-        PrepareAndRunSetup(setupFolder, packageFile, agentName, Utils::GetCommandTail(), !silent);
+        PrepareAndRunSetup(host, setupFolder, packageFile, agentName, Utils::GetCommandTail(), !silent);
     }
     DeleteSetupFolder();
     PostQuitMessage(0);

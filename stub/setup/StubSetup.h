@@ -6,33 +6,34 @@
 // handling; every wait lets the thread's messages run.
 #pragma once
 
-#include <windows.h>
-
 #include <string>
+
+#include "setup/LaunchHost.h"
 
 class TGFileInfo;
 
 namespace StubSetup {
 
 // The setup launcher's work at the first tick of the main window's work
-// timer: stops the timer (it runs once), runs the download-first branch or
-// PrepareAndRunSetup on the launcher's own package (or the file of
-// "/SpanDiskFName1="), with the launcher's parameters, in the foreground
-// unless "/hide" is given or the package is marked silent; then deletes the
-// SETUP folder and posts the quit message (exit code 0). The process's exit
-// code is left in Stub::ExitCode. Returns nothing.
-void StartPackageSetup(HWND mainWindow);
+// timer (the window stops the timer first: it runs once): runs the
+// download-first branch or PrepareAndRunSetup on the launcher's own package
+// `own` (or the file of "/SpanDiskFName1="), with the launcher's parameters,
+// in the foreground unless "/hide" is given or the package is marked silent;
+// then deletes the SETUP folder and posts the quit message (exit code 0).
+// The process's exit code is left in ExitCode. Returns nothing.
+void StartPackageSetup(LaunchHost& host, const TGFileInfo& own);
 
 // Extracts packageFile into folder (or, when folder lacks room, a fresh
 // folder below the alternative temporary root, removed again at the end)
-// and runs its setup program with `parameters` (RunSetupProgram). agentName:
+// and runs its setup program with `parameters` (RunSetupProgram), showing
+// its progress through `host`. agentName:
 // the file name of the agent copy to write, empty for none. With foreground
 // the user is asked first when the package wants it or room is short (No:
 // nothing is extracted), and the main window is shown; otherwise nothing is
 // asked or shown. A bad checksum shows the "Bad CRC!" error box and runs
 // nothing. Returns true only when the setup program deleted the launch atom.
-bool PrepareAndRunSetup(const std::string& folder, const std::string& packageFile, const std::string& agentName,
-                        const std::string& parameters, bool foreground);
+bool PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::string& packageFile,
+                        const std::string& agentName, const std::string& parameters, bool foreground);
 
 // The space question for extracting `package` into `folder` (see
 // SpaceQuestionText), asked as a Yes/No box with the package's texts.

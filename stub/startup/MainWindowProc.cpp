@@ -7,13 +7,15 @@
 #include "base/Utils.h"
 #include "base/WriteLog.h"
 #include "msgbox/VMsgBox.h"
+#include "net/VProgBar.h"
 #include "package/TGFileInfo.h"
+#include "setup/SetupFolder.h"
 #include "setup/StubSetup.h"
 #include "startup/ControlMessages.h"
 #include "startup/MainWindow.h"
+#include "startup/MainWindowHost.h"
 #include "startup/MainWindowLayout.h"
 #include "startup/PendingParts.h"
-#include "startup/SetupFolder.h"
 #include "startup/StatusFont.h"
 #include "startup/StubState.h"
 
@@ -34,6 +36,7 @@ void BuildControls(HWND window) {
                                WS_CHILD | WS_VISIBLE | (rightToLeft ? SS_RIGHT : 0), layout.statusText);
     MainProgressBar = CreateControl(window, 0, PROGRESS_CLASSA, WS_CHILD | WS_VISIBLE, layout.mainProgressBar);
     ActivityBar = CreateControl(window, 0, PROGRESS_CLASSA, WS_CHILD, layout.activityBar);
+    VProgBar::AttachBars(MainProgressBar, ActivityBar);
     SetTimer(window, kWorkTimerId, kWorkTimerMs, nullptr);
     GiveControlFont(StatusText, CreateStatusFont(kStatusFontFace, ANSI_CHARSET, kStatusFontHeight));
 }
@@ -70,6 +73,7 @@ void ForgetWindow(HWND window) {
     StatusText = nullptr;
     MainProgressBar = nullptr;
     ActivityBar = nullptr;
+    VProgBar::AttachBars(nullptr, nullptr);
 }
 
 // Handles the message; true with `result` set when the default handling must
@@ -107,7 +111,9 @@ bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRES
             if (Stub::ThisIs_AutoUpdateProg) {
                 StubAU::AutoUpdateTimerTick();
             } else {
-                StubSetup::StartPackageSetup(window);
+                // The setup launch runs once.
+                KillTimer(window, kWorkTimerId);
+                StubSetup::StartPackageSetup(MainWindowHost(), Stub::OwnPackageInfo());
             }
             return false;
         case wm_ShutDown:

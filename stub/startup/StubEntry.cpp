@@ -4,12 +4,13 @@
 
 #include <string>
 
-#include "agent/DescriptorFiles.h"
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/WriteLog.h"
+#include "descriptors/DescriptorFiles.h"
 #include "env/SLangIdWin.h"
 #include "package/TGFileInfo.h"
+#include "setup/SetupProgram.h"
 #include "startup/StubRun.h"
 #include "startup/StubState.h"
 
@@ -59,7 +60,7 @@ int ProgramEntry() {
     EntrySequence(commandLine, ownPath);
     StubWin::DoRunStubWin();
     EndSequence(commandLine, ownPath);
-    return ExitCode;
+    return StubSetup::ExitCode;
 }
 
 }  // namespace Stub

@@ -7,7 +7,7 @@
 namespace Stub {
 
 // Runs the whole program on the calling (GUI) thread and returns the
-// process exit code: Stub::ExitCode, 0 unless a setup program ran.
+// process exit code: StubSetup::ExitCode, 0 unless a setup program ran.
 int ProgramEntry();
 
 }  // namespace Stub

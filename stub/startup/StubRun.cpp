@@ -9,9 +9,9 @@
 #include "base/WinHandles.h"
 #include "base/WriteLog.h"
 #include "package/TGFileInfo.h"
+#include "setup/SetupFolder.h"
 #include "startup/MainWindow.h"
 #include "startup/PendingParts.h"
-#include "startup/SetupFolder.h"
 #include "startup/SpanRelaunch.h"
 #include "startup/StubState.h"
 

@@ -14,7 +14,6 @@ void LoadOwnPackageInfo(const std::string& path) { ownPackage = TGFileInfo(path)
 void FreeOwnPackageInfo() { ownPackage = TGFileInfo(); }
 
 bool ThisIs_AutoUpdateProg = false;
-int ExitCode = 0;
 
 }  // namespace Stub
 

@@ -1,6 +1,7 @@
 // StubState.h - the launcher's process-wide state, shared by the start-up
-// sequence, the main window, the setup launch, the extraction and the
-// transfers. One GUI thread reads and writes it; nothing here is locked.
+// sequence, the roles and the main window. Modules below start-up get what
+// they need handed in (StubSetup::LaunchHost, VProgBar::AttachBars). One GUI
+// thread reads and writes it; nothing here is locked.
 #pragma once
 
 #include <windows.h>
@@ -24,9 +25,6 @@ void FreeOwnPackageInfo();
 
 // The package header byte of the same name, copied at start-up.
 extern bool ThisIs_AutoUpdateProg;
-
-// The process exit code: 0 unless a setup program ran (its exit code).
-extern int ExitCode;
 
 }  // namespace Stub
 

@@ -3,9 +3,9 @@
 // day-month-year form. Parts (cut at NUL): a key's text, an override list,
 // a second count, then year, month, day, hour, minute, second, millisecond.
 #include "FuzzSupport.h"
-#include "agent/AgentTime.h"
-#include "agent/DescriptorKeys.h"
-#include "agent/FlagOverrides.h"
+#include "descriptors/AgentTime.h"
+#include "descriptors/DescriptorKeys.h"
+#include "descriptors/FlagOverrides.h"
 #include "base/UtilsText.h"
 
 namespace {

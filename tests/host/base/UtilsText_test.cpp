@@ -252,7 +252,7 @@ TEST_P(UtilsReplace, Replaces) {
 INSTANTIATE_TEST_SUITE_P(
     Table, UtilsReplace,
     ::testing::Values(
-        // The Part's edge cases.
+        // Edge cases: a range of occurrences, overlaps, a replacement containing the searched text.
         ReplaceCase{"a.b.c.d", ".", "-", 2, 3, false, "a.b-c-d"},
         ReplaceCase{"a.b.c.d", ".", "-", 2, 0, false, "a.b-c.d"},
         ReplaceCase{"a.b.c.d", ".", "-", 0, 2, false, "a-b-c.d"},
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"abab", "ab", "ba", 0, 0, false, "baba"},
         ReplaceCase{"xaaa", "aa", "b", 0, 0, false, "xba"},  // non-overlapping, left to right
         ReplaceCase{"%1 %12", "%1", "%12", 0, 0, false, "%12 %122"},
-        // Deletion: both sides join in the search copy (the Part's rule).
+        // Deletion: both sides join in the search copy and may match again.
         ReplaceCase{"aabb", "ab", "", 0, 0, false, "" },
         ReplaceCase{"aabb", "ab", "", 1, 1, false, "ab"},
         ReplaceCase{"ab.ab", "ab", "", 2, 0, false, "ab."},

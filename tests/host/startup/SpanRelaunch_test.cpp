@@ -2,7 +2,7 @@
 // and the SETUP folder it lives in.
 #include <gtest/gtest.h>
 
-#include "startup/SetupFolderName.h"
+#include "setup/SetupFolderName.h"
 #include "startup/SpanRelaunch.h"
 
 namespace {

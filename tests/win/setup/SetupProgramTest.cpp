@@ -9,14 +9,13 @@
 #include <string>
 
 #include "SetupTestSupport.h"
-#include "agent/DescriptorFiles.h"
 #include "base/Files.h"
+#include "descriptors/DescriptorFiles.h"
 #include "setup/AltTempRoot.h"
 #include "setup/LaunchAtom.h"
 #include "setup/SetupProgram.h"
 #include "setup/SetupRules.h"
 #include "setup/StubSetup.h"
-#include "startup/StubState.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
 
@@ -50,11 +49,12 @@ TEST(SetupProgram, ExitCodeAtomAndShortcuts) {
         ASSERT_TRUE(WriteFile(temp.Path() + "app.ini",
                               "[NewSetup]\r\nRemoveStartUpShortcut=1\r\nRemoveCheckForNewUpdateShortcut=0\r\n"));
         const std::string record = temp.Path() + "record.txt";
-        Stub::ExitCode = 77;
+        StubSetup::ExitCode = 77;
         const DWORD start = GetTickCount();
-        const bool removed = StubSetup::RunSetupProgram(ProgramFolder(), c.run, "/rec=" + record, false);
+        const bool removed =
+            StubSetup::RunSetupProgram(StubSetup::NoWindowHost(), ProgramFolder(), c.run, "/rec=" + record, false);
         EXPECT_EQ(removed, c.removed);
-        EXPECT_EQ(Stub::ExitCode, c.exitCode);
+        EXPECT_EQ(StubSetup::ExitCode, c.exitCode);
         EXPECT_EQ(PathExists(record), c.started);
         if (c.started) {
             EXPECT_EQ(setuptest::ReadRecord(record)["show"], std::to_string(SW_HIDE));

@@ -3,7 +3,7 @@
 #include "CommandLine.h"
 #include "base/Files.h"
 #include "base/Utils.h"
-#include "startup/SetupFolderName.h"
+#include "setup/SetupFolderName.h"
 #include "support/TempFolder.h"
 
 namespace setuptest {

@@ -195,14 +195,22 @@ TEST_F(MainWindowHere, TimerRunsTheSetupOnlyWhenNoAgent) {
   EXPECT_FALSE(QuitPending());
   Stub::ThisIs_AutoUpdateProg = false;
   // The setup launch runs on this test program, which carries no package:
-  // it reports a damaged setup, answered here from a second thread.
+  // it reports a damaged setup, answered here from a second thread. What the
+  // last bytes of the program happen to say as a package header may ask the
+  // space question first; it is answered Yes, so the extraction runs.
   std::string boxText;
   std::thread answer([&boxText] {
-    MsgBoxRobot box;
-    if (!box.Attach(30000, GetCurrentProcessId())) return;
-    box.Sync();
-    boxText = box.Text();
-    if (!box.Click("&OK")) box.PressKey(VK_RETURN);
+    for (int boxes = 0; boxes < 4; ++boxes) {
+      MsgBoxRobot box;
+      if (!box.Attach(30000, GetCurrentProcessId())) return;
+      box.Sync();
+      const std::string text = box.Text();
+      const bool damaged = text.find("Bad CRC!") != std::string::npos;
+      if (damaged) boxText = text;
+      if (!box.Click("&OK") && !box.Click("&Yes")) box.PressKey(VK_RETURN);
+      box.WaitClosed(30000);
+      if (damaged) return;
+    }
   });
   SendMessageA(window, WM_TIMER, 1, 0);
   answer.join();

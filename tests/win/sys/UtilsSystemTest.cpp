@@ -10,6 +10,7 @@
 #include "TraceCapture.h"
 #include "base/Files.h"
 #include "base/Utils.h"
+#include "env/RegisteredUser.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
 
@@ -107,12 +108,12 @@ private:
 TEST_F(UtilsRegisteredInfo, TrimmedValuesOrTheirDefaults) {
     Set("RegisteredOwner", "  Erika Muster ");
     Set("RegisteredOrganization", " Corvalen\t");
-    EXPECT_EQ(Utils::GetRegisteredOwner(), "Erika Muster");
-    EXPECT_EQ(Utils::GetRegisteredOrganization(), "Corvalen");
+    EXPECT_EQ(RegisteredUser::Owner(), "Erika Muster");
+    EXPECT_EQ(RegisteredUser::Organization(), "Corvalen");
     Delete("RegisteredOwner");
     Delete("RegisteredOrganization");
-    EXPECT_EQ(Utils::GetRegisteredOwner(), Utils::GetLoggedUserName());
-    EXPECT_EQ(Utils::GetRegisteredOrganization(), "");
+    EXPECT_EQ(RegisteredUser::Owner(), Utils::GetLoggedUserName());
+    EXPECT_EQ(RegisteredUser::Organization(), "");
 }
 
 TEST(UtilsSystem, ExeVersionFromTheVersionResource) {

@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "net/VProgBar.h"
-#include "startup/StubState.h"
 
 namespace {
 
-// A hidden window with two progress controls, published as the main
+// A hidden window with two progress controls, attached as the main
 // window's bars while it lives.
 class Bars {
 public:
@@ -20,22 +19,24 @@ public:
         INITCOMMONCONTROLSEX init = {sizeof init, ICC_PROGRESS_CLASS};
         InitCommonControlsEx(&init);
         parent_ = CreateWindowExA(0, "STATIC", "bars", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
-        StubWin::MainProgressBar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, 0, 0, 200, 20, parent_, nullptr,
-                                                   nullptr, nullptr);
-        StubWin::ActivityBar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, 0, 30, 200, 20, parent_, nullptr,
-                                               nullptr, nullptr);
+        main_ = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, 0, 0, 200, 20, parent_, nullptr, nullptr, nullptr);
+        activity_ = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, 0, 30, 200, 20, parent_, nullptr, nullptr, nullptr);
+        VProgBar::AttachBars(main_, activity_);
     }
     ~Bars() {
-        StubWin::MainProgressBar = nullptr;
-        StubWin::ActivityBar = nullptr;
+        VProgBar::AttachBars(nullptr, nullptr);
         DestroyWindow(parent_);
     }
     Bars(const Bars&) = delete;
     Bars& operator=(const Bars&) = delete;
-    bool Ready() const { return StubWin::MainProgressBar != nullptr && StubWin::ActivityBar != nullptr; }
+    bool Ready() const { return main_ != nullptr && activity_ != nullptr; }
+    HWND Main() const { return main_; }
+    HWND Activity() const { return activity_; }
 
 private:
     HWND parent_ = nullptr;
+    HWND main_ = nullptr;
+    HWND activity_ = nullptr;
 };
 
 LRESULT Pos(HWND bar) { return SendMessageA(bar, PBM_GETPOS, 0, 0); }
@@ -44,8 +45,8 @@ LRESULT High(HWND bar) { return SendMessageA(bar, PBM_GETRANGE, FALSE, 0); }
 TEST(ProgBarNotify, DrivesBothBars) {
     Bars bars;
     ASSERT_TRUE(bars.Ready());
-    HWND main = StubWin::MainProgressBar;
-    HWND activity = StubWin::ActivityBar;
+    HWND main = bars.Main();
+    HWND activity = bars.Activity();
     VProgBar::ProgBarNotify(0, 0, 10, 1, 1, nullptr);
     EXPECT_EQ(High(main), 10);
     EXPECT_EQ(Pos(main), 1);

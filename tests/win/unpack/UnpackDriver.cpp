@@ -23,6 +23,7 @@
 #include "msgbox/MsgBoxModel.h"
 #include "net/VProgBar.h"
 #include "package/UnPack.h"
+#include "setup/ExtractDialogs.h"
 
 namespace {
 
@@ -74,9 +75,10 @@ int main(int argc, char** argv) {
 
     std::string runCommand = "untouched";
     bool checksumOk = true;
-    UnPack::ExtractPackage(argv[1], argv[2], option("agent", ""), runCommand, option("force", "0") == "1",
-                           static_cast<uint8_t>(std::stoi(option("charset", "0"))),
-                           option("buttons", VMsgBox::kDefaultButtonTexts), option("caption", "Attention"),
+    StubSetup::ExtractDialogs dialogs(static_cast<uint8_t>(std::stoi(option("charset", "0"))),
+                                      option("buttons", VMsgBox::kDefaultButtonTexts));
+    UnPack::ExtractPackage(argv[1], argv[2], option("agent", ""), runCommand, option("force", "0") == "1", dialogs,
+                           option("caption", "Attention"),
                            option("prompt", "Please insert <B>DISK #<DISK_NUM></B> and press OK to continue"),
                            progress, checksumOk);
 

@@ -1,6 +1,6 @@
 // The key table of the descriptor files and the rules by which a key's text
 // becomes its value.
-#include "agent/DescriptorKeys.h"
+#include "descriptors/DescriptorKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "agent/DescriptorKeys.h"
+#include "descriptors/DescriptorKeys.h"
 
 namespace AUFiles {
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 
-#include "agent/DescriptorAccess.h"
-#include "agent/DescriptorKeys.h"
+#include "descriptors/DescriptorAccess.h"
+#include "descriptors/DescriptorKeys.h"
 
 namespace AUFiles {
 

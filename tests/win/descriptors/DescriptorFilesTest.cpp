@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "agent/DescriptorAccess.h"
-#include "agent/DescriptorFiles.h"
-#include "agent/DescriptorValues.h"
-#include "agent/FlagOverrides.h"
 #include "base/Utils.h"
+#include "descriptors/DescriptorAccess.h"
+#include "descriptors/DescriptorFiles.h"
+#include "descriptors/DescriptorValues.h"
+#include "descriptors/FlagOverrides.h"
 #include "support/TempFolder.h"
 
 using namespace testsupport;

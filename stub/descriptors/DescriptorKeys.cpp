@@ -1,4 +1,4 @@
-#include "agent/DescriptorKeys.h"
+#include "descriptors/DescriptorKeys.h"
 
 #include <cstddef>
 #include <utility>

@@ -1,9 +1,9 @@
-#include "agent/DescriptorAccess.h"
+#include "descriptors/DescriptorAccess.h"
 
-#include "agent/AgentTime.h"
-#include "agent/DescriptorFiles.h"
-#include "agent/FlagOverrides.h"
 #include "base/Utils.h"
+#include "descriptors/AgentTime.h"
+#include "descriptors/DescriptorFiles.h"
+#include "descriptors/FlagOverrides.h"
 
 namespace AUFiles {
 

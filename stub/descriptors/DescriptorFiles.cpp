@@ -1,8 +1,8 @@
-#include "agent/DescriptorFiles.h"
+#include "descriptors/DescriptorFiles.h"
 
-#include "agent/DescriptorNames.h"
 #include "base/Utils.h"
 #include "base/VSUB.h"
+#include "descriptors/DescriptorNames.h"
 #include "package/TGFileInfo.h"
 
 namespace AUFiles {

@@ -1,4 +1,4 @@
-#include "agent/DescriptorNames.h"
+#include "descriptors/DescriptorNames.h"
 
 namespace AUFiles {
 

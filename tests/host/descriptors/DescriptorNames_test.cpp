@@ -1,6 +1,6 @@
 // Names of the INFO and ORIGINAL descriptor files from field 1 of the
 // package's PackageDescriptor.
-#include "agent/DescriptorNames.h"
+#include "descriptors/DescriptorNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "startup/SetupFolder.h"
+#include "setup/SetupFolder.h"
 
 #include <windows.h>
 
 #include "base/Files.h"
 #include "base/Utils.h"
-#include "startup/SetupFolderName.h"
+#include "setup/SetupFolderName.h"
 
 namespace StubSetup {
 

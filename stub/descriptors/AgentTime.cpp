@@ -1,4 +1,4 @@
-#include "agent/AgentTime.h"
+#include "descriptors/AgentTime.h"
 
 namespace AUFiles {
 

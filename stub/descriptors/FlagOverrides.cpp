@@ -1,4 +1,4 @@
-#include "agent/FlagOverrides.h"
+#include "descriptors/FlagOverrides.h"
 
 #include <cstddef>
 

@@ -1,5 +1,5 @@
 // Agent time and the readable companion of a stored second count.
-#include "agent/AgentTime.h"
+#include "descriptors/AgentTime.h"
 
 #include <gtest/gtest.h>
 

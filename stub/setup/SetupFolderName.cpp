@@ -1,4 +1,4 @@
-#include "startup/SetupFolderName.h"
+#include "setup/SetupFolderName.h"
 
 namespace StubSetup {
 

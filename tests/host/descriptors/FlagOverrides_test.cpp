@@ -1,6 +1,6 @@
 // The eight flag overrides: effective values, the override list, and the
 // process-wide set.
-#include "agent/FlagOverrides.h"
+#include "descriptors/FlagOverrides.h"
 
 #include <gtest/gtest.h>
 
