@@ -10,10 +10,6 @@
 # refused here instead of shipping their runtime.
 if(SUITE_FLAVOR STREQUAL "win32")
   add_compile_options(-Os -ffunction-sections -fdata-sections)
-  # Link-time optimisation across the module libraries: it drops what section
-  # garbage collection cannot (code reachable only through inlined paths) and
-  # takes about a fifth off the launcher.
-  set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
   execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -v ERROR_VARIABLE suite_compiler_about
                   OUTPUT_QUIET RESULT_VARIABLE suite_compiler_result)
   if(NOT suite_compiler_about MATCHES "Thread model: win32")

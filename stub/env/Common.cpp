@@ -7,6 +7,7 @@
 
 #include "base/Files.h"
 #include "base/Utils.h"
+#include "env/RegisteredUser.h"
 #include "env/RunTimeDir.h"
 #include "env/ShellDir.h"
 #include "env/Win64.h"
@@ -125,8 +126,8 @@ void SetInstallFolders(const std::string& installDir, const std::string& commonD
 Placeholders::PlaceholderValues GatherPlaceholderValues(bool folders) {
     Placeholders::PlaceholderValues v;
     v.loggedUserName = Utils::GetLoggedUserName();
-    v.registeredOwner = Utils::GetRegisteredOwner();
-    v.companyName = Utils::GetRegisteredOrganization();
+    v.registeredOwner = RegisteredUser::Owner();
+    v.companyName = RegisteredUser::Organization();
     v.computerName = Utils::GetComputerNameText();
     v.domainName = Utils::GetUserDomain();
 

@@ -4,6 +4,7 @@
 #include "base/Files.h"
 #include "base/SystemLibrary.h"
 #include "base/Utils.h"
+#include "env/RegisteredUser.h"
 
 namespace ShellDir {
 
@@ -102,7 +103,7 @@ std::string ParentFolder(const std::string& path) {
 
 std::string GetProfileFolder(bool trailing) {
     const std::string windows = Utils::GetWindowsFolder(false);
-    const std::string profile = Utils::GetWindowsFolder(true) + "Profiles\\" + Utils::GetRegisteredOwner();
+    const std::string profile = Utils::GetWindowsFolder(true) + "Profiles\\" + RegisteredUser::Owner();
     return Finish(Exists(profile) ? profile : windows, trailing);
 }
 

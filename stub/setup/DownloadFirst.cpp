@@ -13,8 +13,7 @@
 #include "package/TGFileInfo.h"
 #include "setup/DownloadFirstRules.h"
 #include "setup/StubSetup.h"
-#include "startup/MainWindow.h"
-#include "startup/StubState.h"
+#include "setup/SetupProgram.h"
 
 namespace StubSetup {
 
@@ -27,7 +26,7 @@ const char* const kDefaultQuestion =
 // The user declined the download: nothing to show.
 const char* const kDeclined = "!";
 
-bool Silent() { return Utils::HasSwitch("/hide") || Stub::OwnPackageInfo().SilentSetup(); }
+bool Silent(const TGFileInfo& own) { return Utils::HasSwitch("/hide") || own.SilentSetup(); }
 
 // Writes the agent executable cut from the launcher's own file into folder.
 void WriteAgentCopy(const std::string& folder, const std::string& agentName) {
@@ -53,11 +52,10 @@ WinHandles::UniqueHandle HoldFile(const std::string& path) {
 
 // Downloads base/fileName into a private name in the temporary folder.
 // Returns the error text ("" on success, kDeclined when the user said No).
-std::string Download(const std::string& base, const std::string& fileName, bool silent, std::string& setupFile) {
-    const TGFileInfo& own = Stub::OwnPackageInfo();
+std::string Download(LaunchHost& host, const TGFileInfo& own, const std::string& base, const std::string& fileName,
+                     bool silent, std::string& setupFile) {
     std::string errorText;
-    StubWin::SetStatusText(StubWin::StatusText, own.Text("s10", "Downloading File..."), own.FontName(),
-                           own.Charset(), own.FontSize());
+    host.SetStatusText(own.Text("s10", "Downloading File..."), own.FontName(), own.Charset(), own.FontSize());
     const uint8_t charset = static_cast<uint8_t>(own.Charset());
     const std::string buttons = own.Text("BtnText", kDefaultButtonTexts);
     if (own.AskBeforeDownload() && !silent) {
@@ -75,7 +73,7 @@ std::string Download(const std::string& base, const std::string& fileName, bool 
     }
     InetHTTP::SetAbortTransfers(false);
     setupFile = DownloadTargetName(Utils::GetTempFolder(true), GetCurrentProcessId(), fileName);
-    const HWND parent = silent ? nullptr : StubWin::MainWindow;
+    const HWND parent = silent ? nullptr : static_cast<HWND>(host.ProgressWindow());
     TProgBar* progress = VProgBar::CreateGlobalProgBar();
     if (errorText.empty()) {
         std::string content;
@@ -90,14 +88,14 @@ std::string Download(const std::string& base, const std::string& fileName, bool 
 
 }  // namespace
 
-bool DownloadAndRunSetup(const std::string& folder, const std::string& base, const std::string& fileName) {
-    const TGFileInfo& own = Stub::OwnPackageInfo();
-    const bool silent = Silent();
+bool DownloadAndRunSetup(LaunchHost& host, const TGFileInfo& own, const std::string& folder, const std::string& base,
+                         const std::string& fileName) {
+    const bool silent = Silent(own);
     std::string errorText;
     bool downloaded = false;
     std::string setupFile = Utils::SetTrailingBackslash(base, true) + fileName;
     if (!Files::FileExists(setupFile)) {
-        errorText = Download(base, fileName, silent, setupFile);
+        errorText = Download(host, own, base, fileName, silent, setupFile);
         // A failed download may leave a file of an earlier run at that name:
         // it is deleted all the same and never run.
         downloaded = true;
@@ -117,7 +115,7 @@ bool DownloadAndRunSetup(const std::string& folder, const std::string& base, con
         }
     }
     if (errorText.empty()) {
-        PrepareAndRunSetup(folder, setupFile, "", Utils::GetCommandTail(), !silent);
+        PrepareAndRunSetup(host, folder, setupFile, "", Utils::GetCommandTail(), !silent);
         ran = true;
     }
     hold.Reset();
@@ -125,7 +123,7 @@ bool DownloadAndRunSetup(const std::string& folder, const std::string& base, con
         SetFileAttributesA(setupFile.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileA(setupFile.c_str());
     }
-    if (!ran) Stub::ExitCode = 1;
+    if (!ran) ExitCode = 1;
     if (!errorText.empty() && errorText != kDeclined) {
         Utils::TraceLine("DownloadAndRunSetup: " + errorText);
         if (!silent) {
@@ -136,15 +134,15 @@ bool DownloadAndRunSetup(const std::string& folder, const std::string& base, con
     return ran;
 }
 
-void DownloadFirstSetup(const std::string& setupFolder, const std::string& agentName) {
-    const TGFileInfo& own = Stub::OwnPackageInfo();
+void DownloadFirstSetup(LaunchHost& host, const TGFileInfo& own, const std::string& setupFolder,
+                        const std::string& agentName) {
     if (!agentName.empty()) WriteAgentCopy(setupFolder, agentName);
     std::string base = own.DownloadURL();
     const std::string fileName = own.DownloadFileName();
     if (!own.DownloadAlways() && Files::FileExists(Utils::GetExeFolder(true) + fileName)) {
         base = Utils::GetExeFolder(false);
     }
-    DownloadAndRunSetup(setupFolder, base, fileName);
+    DownloadAndRunSetup(host, own, setupFolder, base, fileName);
 }
 
 }  // namespace StubSetup

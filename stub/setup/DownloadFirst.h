@@ -6,23 +6,30 @@
 
 #include <string>
 
+#include "setup/LaunchHost.h"
+
+class TGFileInfo;
+
 namespace StubSetup {
 
-// The download-first branch of StartPackageSetup for the SETUP folder and
-// the agent name: writes the agent executable (when agentName is not empty)
+// The download-first branch of StartPackageSetup for the launcher's own
+// package `own`, the SETUP folder and the agent name, showing its progress
+// through `host`: writes the agent executable (when agentName is not empty)
 // from the launcher's own file into setupFolder, then DownloadAndRunSetup
 // with the package's download address - or the launcher's own folder when
 // the setup file lies there and the package does not always download.
-// Returns nothing; Stub::ExitCode is the setup program's exit code, or 1
+// Returns nothing; ExitCode is the setup program's exit code, or 1
 // when nothing was installed (declined, no connection, failed download,
 // wrong token).
-void DownloadFirstSetup(const std::string& setupFolder, const std::string& agentName);
+void DownloadFirstSetup(LaunchHost& host, const TGFileInfo& own, const std::string& setupFolder,
+                        const std::string& agentName);
 
 // Fetches the setup file `fileName` (from `base` + "/" + fileName when it
 // is not at base + "\" + fileName already), checks that it carries the
 // launcher's download token and runs PrepareAndRunSetup on it from folder.
 // A downloaded file is deleted afterwards. Errors are shown in a box unless
 // the run is silent. Returns true when the setup program was run.
-bool DownloadAndRunSetup(const std::string& folder, const std::string& base, const std::string& fileName);
+bool DownloadAndRunSetup(LaunchHost& host, const TGFileInfo& own, const std::string& folder, const std::string& base,
+                         const std::string& fileName);
 
 }  // namespace StubSetup

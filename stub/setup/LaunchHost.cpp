@@ -10,6 +10,7 @@ public:
     void ShowActivityBar() override {}
     void SetStatusText(const std::string&, const std::string&, int, int) override {}
     bool LauncherIsAgent() const override { return false; }
+    void* ProgressWindow() const override { return nullptr; }
 };
 
 }  // namespace

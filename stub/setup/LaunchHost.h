@@ -25,6 +25,10 @@ public:
     // setup program is told so on its command line.
     virtual bool LauncherIsAgent() const = 0;
 
+    // The window that owns download progress (a HWND), or nullptr when
+    // there is none.
+    virtual void* ProgressWindow() const = 0;
+
 protected:
     ~LaunchHost() = default;
 };

@@ -97,7 +97,7 @@ void StartPackageSetup(LaunchHost& host, const TGFileInfo& own) {
     const std::string agentName = own.MakeAgentCopy() ? own.AgentName() : std::string();
     const std::string setupFolder = GetSetupFolder();
     if (own.DownloadFirst()) {
-        DownloadFirstSetup(setupFolder, agentName);
+        DownloadFirstSetup(host, own, setupFolder, agentName);
     } else {
         const std::string packageFile = Utils::GetSwitchValue("/SpanDiskFName1=", Utils::GetExePath());
         const bool silent = Utils::HasSwitch("/hide") || own.SilentSetup();

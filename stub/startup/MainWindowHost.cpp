@@ -21,6 +21,7 @@ public:
         StubWin::SetStatusText(StatusText, text, face, charset, pointSize);
     }
     bool LauncherIsAgent() const override { return Stub::ThisIs_AutoUpdateProg; }
+    void* ProgressWindow() const override { return MainWindow; }
 };
 
 }  // namespace

@@ -207,7 +207,7 @@ private:
 
 TEST_F(ShellFolders, ProfileFolderOfTheRegisteredOwner) {
     RegisteredOwner registered;
-    const std::string owner = Utils::GetRegisteredOwner();
+    const std::string owner = RegisteredUser::Owner();
     ASSERT_FALSE(owner.empty());
     const std::string profiles = Utils::GetWindowsFolder(true) + "Profiles";
     const std::string profile = profiles + "\\" + owner;
