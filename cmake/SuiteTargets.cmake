@@ -7,9 +7,11 @@
 # (suite_deliverable), and compilers of the "win32" thread model
 # (cmake/toolchain-mingw-i686.cmake), whose runtime needs nothing newer than
 # XP. A tree first configured with other compilers keeps them, so it is
-# refused here instead of shipping their runtime.
+# refused here instead of shipping their runtime. No shipped program starts
+# a thread (each process has one), so function-local statics go without the
+# locks that guard their first use against other threads.
 if(SUITE_FLAVOR STREQUAL "win32")
-  add_compile_options(-Os -ffunction-sections -fdata-sections)
+  add_compile_options(-Os -ffunction-sections -fdata-sections -fno-threadsafe-statics)
   execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -v ERROR_VARIABLE suite_compiler_about
                   OUTPUT_QUIET RESULT_VARIABLE suite_compiler_result)
   if(NOT suite_compiler_about MATCHES "Thread model: win32")
