@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/UtilsText.h"
+#include "msgbox/MsgBoxModel.h"
 
 namespace AUFiles {
 
@@ -20,8 +21,6 @@ const char* const kNewSetup = "NewSetup";
 const char* const kGeneral = "General";
 const char* const kAutoInform = "AutoInform";
 
-// The standard button texts of a message box, in its list form.
-const char* const kStandardButtons = "|&OK|&Cancel|&Yes|&No|&Abort|&Retry|&Ignore|";
 
 // In the order of enum Key (KeySpecOf relies on it; a host test checks it).
 const std::vector<KeySpec>& Table() {
@@ -38,7 +37,7 @@ const std::vector<KeySpec>& Table() {
         {Key::AuxiliaryDir, F::Original, kDirectories, "AuxiliaryDir", T::Text, "", kNoSlot},
         {Key::StartUpLink, F::Original, kUnInstall, "StartUpLink", T::Text, "", kNoSlot},
         {Key::CheckforNewUpdateLink, F::Original, kUnInstall, "CheckforNewUpdateLink", T::Text, "", kNoSlot},
-        {Key::BtnText, F::Original, kMsgBox, "BtnText", T::Text, kStandardButtons, kNoSlot},
+        {Key::BtnText, F::Original, kMsgBox, "BtnText", T::Text, VMsgBox::kDefaultButtonTexts, kNoSlot},
         {Key::Error, F::Original, kMsgBox, "Error", T::Text, "Error", kNoSlot},
         {Key::Confirm, F::Original, kMsgBox, "Confirm", T::Text, "Confirm", kNoSlot},
         {Key::Attention, F::Original, kMsgBox, "Attention", T::Text, "Attention", kNoSlot},

@@ -18,9 +18,7 @@ namespace StubSetup {
 
 namespace {
 
-const char* const kDefaultButtonTexts = "|&OK|&Cancel|&Yes|&No|&Abort|&Retry|&Ignore|";
-
-std::string ButtonTexts(const TGFileInfo& package) { return package.Text("BtnText", kDefaultButtonTexts); }
+std::string ButtonTexts(const TGFileInfo& package) { return package.Text("BtnText", VMsgBox::kDefaultButtonTexts); }
 
 uint8_t CharsetOf(const TGFileInfo& package) { return static_cast<uint8_t>(package.Charset()); }
 
