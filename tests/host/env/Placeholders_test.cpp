@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,33 @@ TEST(ExpandPlaceholders, ListFieldsAsPut) {
     }
     EXPECT_EQ(expected, "|C:\\A,B\\x|y|C:\\A,B\\C\\w|");
     EXPECT_EQ(ExpandPlaceholders(list, "\\", true, true, v), expected);
+}
+
+// The user and installer-data steps replace as Utils::ReplaceCI does (its
+// join rule for removals included), on texts mixed from whole, broken and
+// nested placeholders whose values hold placeholder text themselves.
+TEST(ExpandPlaceholders, UserStepsReplaceAsReplaceCI) {
+    PlaceholderValues v = Values();
+    v.loggedUserName.clear();
+    v.registeredOwner = "<CompanyName>";
+    v.companyName = "<UserName><Entered";
+    const char* pieces[] = {"<UserName>", "<username>", "<User",        "Name>", "<EnteredUserName>", "<Entered",
+                            "UserName>",  "<ProjectName>", "x",         "<",     "<CompanyName>",     "<LoggedUserName>"};
+    const char* steps[][2] = {{"<LoggedUserName>", ""}, {"<UserName>", "<CompanyName>"},
+                              {"<CompanyName>", "<UserName><Entered"}, {"<ComputerName>", "PC1"},
+                              {"<CurrentDomainName>", "DOM"}, {"<LastExecutableExitCode>", "0"},
+                              {"<ReqFreeDiskSpaceMB>", "0"}, {"<EnteredUserName>", ""}, {"<EnteredCompanyName>", ""},
+                              {"<EnteredSerialNum>", ""}, {"<EnteredStartProgramMenu>", ""},
+                              {"<VendorCompanyName>", ""}, {"<ProjectName>", ""}, {"<ProgramDescriptiveName>", ""},
+                              {"<ProgramVersion>", ""}, {"<SelectedLanguage>", ""}};
+    std::mt19937 random(15);
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 9); n > 0; --n) text += pieces[random() % 12];
+        std::string expected = text;
+        for (const auto& step : steps) expected = Utils::ReplaceCI(expected, step[0], step[1], 0, 0);
+        ASSERT_EQ(ExpandPlaceholders(text, "\\", false, false, v), expected) << text;
+    }
 }
 
 TEST(FullPath, ResolvesLikeWindows) {
