@@ -10,7 +10,6 @@
 #include "base/WinHandles.h"
 #include "net/InetHTTPRules.h"
 #include "net/VProgBar.h"
-#include "startup/StubState.h"
 
 namespace InetHTTP {
 
@@ -338,9 +337,14 @@ bool IsInternetConnected() {
     return IsInternetConnected(reason);
 }
 
-bool AbortTransfers() { return StubWin::AbortTransfers; }
+namespace {
+// Set by the main window's first close request; read by every transfer.
+bool abortTransfers = false;
+}  // namespace
 
-void SetAbortTransfers(bool value) { StubWin::AbortTransfers = value; }
+bool AbortTransfers() { return abortTransfers; }
+
+void SetAbortTransfers(bool value) { abortTransfers = value; }
 
 void UnloadWinInet() {
     WinInet& lib = Lib();

@@ -52,9 +52,9 @@ void HTTP_TouchUrl(const std::string& url);
 bool IsInternetConnected(std::string& reason);
 bool IsInternetConnected();
 
-// The process's stop request for running transfers. The flag is the
-// launcher's (StubWin::AbortTransfers), which the main window sets when it
-// is asked to close; callers clear it before a download.
+// The process's stop request for running transfers (AbortTransfers): the
+// main window sets it when it is asked to close or torn down; callers clear
+// it before a download.
 bool AbortTransfers();
 void SetAbortTransfers(bool value);
 

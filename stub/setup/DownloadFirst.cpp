@@ -19,7 +19,6 @@ namespace StubSetup {
 
 namespace {
 
-const char* const kDefaultButtonTexts = "|&OK|&Cancel|&Yes|&No|&Abort|&Retry|&Ignore|";
 const char* const kDefaultQuestion =
     "<b>INTERNET DOWNLOAD</b><p><p>Tiskel will download the Setup File from the Internet...<p>Please make sure "
     "your Internet connection is properly set.<p><p>Continue with Setup?<p><P>Size: <SIZE> MB<P>";
@@ -57,7 +56,7 @@ std::string Download(LaunchHost& host, const TGFileInfo& own, const std::string&
     std::string errorText;
     host.SetStatusText(own.Text("s10", "Downloading File..."), own.FontName(), own.Charset(), own.FontSize());
     const uint8_t charset = static_cast<uint8_t>(own.Charset());
-    const std::string buttons = own.Text("BtnText", kDefaultButtonTexts);
+    const std::string buttons = own.Text("BtnText", VMsgBox::kDefaultButtonTexts);
     if (own.AskBeforeDownload() && !silent) {
         const std::string question = DownloadQuestionText(own.Text("s11", kDefaultQuestion), own.DownloadSize());
         if (!VMsgBox::AskYesNo(VMsgBox::kOwnerHeading, question, own.Text("Confirm", "Confirm"), 0, charset,
@@ -128,7 +127,7 @@ bool DownloadAndRunSetup(LaunchHost& host, const TGFileInfo& own, const std::str
         Utils::TraceLine("DownloadAndRunSetup: " + errorText);
         if (!silent) {
             VMsgBox::ShowErrorBox(VMsgBox::kOwnerHeading, errorText, own.Text("Error", "Error"),
-                                  static_cast<uint8_t>(own.Charset()), own.Text("BtnText", kDefaultButtonTexts));
+                                  static_cast<uint8_t>(own.Charset()), own.Text("BtnText", VMsgBox::kDefaultButtonTexts));
         }
     }
     return ran;

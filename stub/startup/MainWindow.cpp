@@ -1,3 +1,4 @@
+#include "net/InetHTTP.h"
 #include "startup/MainWindow.h"
 
 #include <windows.h>
@@ -86,7 +87,7 @@ void WinMain() {
         RunMessageLoop();
         if (MainWindow != nullptr) KillTimer(MainWindow, kWorkTimerId);
     }
-    AbortTransfers = true;
+    InetHTTP::SetAbortTransfers(true);
     InetHTTP::UnloadWinInet();
     NotifyListener(43, 0);
 }

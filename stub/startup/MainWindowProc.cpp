@@ -11,6 +11,7 @@
 #include "package/TGFileInfo.h"
 #include "setup/SetupFolder.h"
 #include "setup/StubSetup.h"
+#include "net/InetHTTP.h"
 #include "startup/ControlMessages.h"
 #include "startup/MainWindow.h"
 #include "startup/MainWindowHost.h"
@@ -147,15 +148,15 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 bool CloseMainWindow() {
     VDebug::WriteLog(".. CloseMainWindow() - Start");
-    const bool mayDestroy = AbortTransfers;
-    AbortTransfers = true;
+    const bool mayDestroy = InetHTTP::AbortTransfers();
+    InetHTTP::SetAbortTransfers(true);
     VDebug::WriteLog(".. CloseMainWindow() - End");
     return mayDestroy;
 }
 
 void DestroyMainWindow() {
     VDebug::WriteLog(".. DestroyMainWindow() - Start");
-    AbortTransfers = true;
+    InetHTTP::SetAbortTransfers(true);
     StubSetup::DeleteSetupFolder();
     PostQuitMessage(0);
     MainWindowDestroyed = true;

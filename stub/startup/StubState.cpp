@@ -24,7 +24,6 @@ HWND MainWindow = nullptr;
 HWND StatusText = nullptr;
 HWND MainProgressBar = nullptr;
 HWND ActivityBar = nullptr;
-bool AbortTransfers = false;
 bool MainWindowDestroyed = false;
 
 }  // namespace StubWin

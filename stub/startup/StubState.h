@@ -39,9 +39,6 @@ extern HWND StatusText;
 extern HWND MainProgressBar;
 extern HWND ActivityBar;
 
-// Set by a first close request and at teardown; running transfers stop.
-extern bool AbortTransfers;
-
 // Ends the message loop even when a nested pump consumed the quit message.
 extern bool MainWindowDestroyed;
 

@@ -12,6 +12,7 @@
 #include "base/SystemLibrary.h"
 #include "base/Utils.h"
 #include "env/Common.h"
+#include "env/RegisteredUser.h"
 #include "env/Placeholders.h"
 #include "env/RunTimeDir.h"
 #include "env/ShellDir.h"

@@ -15,7 +15,7 @@
 #include "base/Files.h"
 #include "base/Utils.h"
 #include "package/TGFileInfo.h"
-#include "startup/SetupFolderName.h"
+#include "setup/SetupFolderName.h"
 #include "support/MsgBoxRobot.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"

@@ -10,6 +10,7 @@
 #include "LauncherTestSupport.h"
 #include "base/Utils.h"
 #include "msgbox/VMsgBox.h"
+#include "net/InetHTTP.h"
 #include "package/TGFileInfo.h"
 #include "startup/MainWindow.h"
 #include "startup/StubState.h"
@@ -45,7 +46,7 @@ class MainWindowHere : public ::testing::Test {
     ASSERT_FALSE(temp_.Path().empty());
     TGFileInfo::ForgetLanguageChoice();
     Stub::ThisIs_AutoUpdateProg = false;
-    StubWin::AbortTransfers = false;
+    InetHTTP::SetAbortTransfers(false);
     StubWin::MainWindowDestroyed = false;
     StubWin::MainWindowClass = "StartupTest.MainWindow";
   }
@@ -174,7 +175,7 @@ TEST_F(MainWindowHere, FirstCloseOnlyStopsTransfersSecondDestroys) {
   const HWND window = Build({});
   ASSERT_NE(window, nullptr);
   SendMessageA(window, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(StubWin::AbortTransfers);
+  EXPECT_TRUE(InetHTTP::AbortTransfers());
   EXPECT_TRUE(IsWindow(window));
   EXPECT_FALSE(StubWin::MainWindowDestroyed);
   EXPECT_FALSE(QuitPending());
