@@ -44,6 +44,8 @@ endfunction()
 # The default terminate handler of the C++ runtime prints the demangled type
 # of the exception to stderr, which a GUI program does not have, and carries
 # the 46 KB demangler for it: the shipped programs abort directly instead.
+# They also take the C++ library's throw helpers from
+# stub/base/ShippedStdThrow.cpp (see there).
 function(suite_deliverable target)
   if(SUITE_FLAVOR STREQUAL "win32")
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
@@ -51,6 +53,7 @@ function(suite_deliverable target)
     else()
       set(c_prefix "")
     endif()
+    target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/stub/base/ShippedStdThrow.cpp")
     target_link_options(${target} PRIVATE -Wl,--gc-sections -s
       "-Wl,--defsym,${c_prefix}_ZN9__gnu_cxx27__verbose_terminate_handlerEv=${c_prefix}abort")
     add_custom_command(TARGET ${target} POST_BUILD

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-EZLibError::EZLibError(int status) : std::runtime_error(zError(status)), status_(status) {}
+EZLibError::EZLibError(int status) : message_(zError(status)), status_(status) {}
 
 EZLibError::EZLibError(int status, const std::string& detail)
-    : std::runtime_error(std::string(zError(status)) + " (" + detail + ")"), status_(status) {}
+    : message_(std::string(zError(status)) + " (" + detail + ")"), status_(status) {}
 
 EZLibError EZLibError::OutOfMemory() { return EZLibError(Z_MEM_ERROR); }
 

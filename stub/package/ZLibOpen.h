@@ -7,13 +7,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <stdexcept>
+#include <exception>
 #include <string>
 
 // A zlib failure: Status() is zlib's (negative) status code, what() zlib's
 // message text for that status ("data error", "insufficient memory", ...),
 // followed by " (" + detail + ")" when a detail is given.
-class EZLibError : public std::runtime_error {
+//
+// It derives from std::exception directly and keeps its text in a
+// std::string: std::runtime_error would bring a second string
+// implementation into every program that extracts.
+class EZLibError : public std::exception {
 public:
     explicit EZLibError(int status);
     EZLibError(int status, const std::string& detail);
@@ -21,8 +25,10 @@ public:
     // out outside zlib while a record is extracted.
     static EZLibError OutOfMemory();
     int Status() const { return status_; }
+    const char* what() const noexcept override { return message_.c_str(); }
 
 private:
+    std::string message_;
     int status_;
 };
 
