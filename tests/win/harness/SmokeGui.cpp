@@ -1,14 +1,24 @@
-// A tiny GUI program for the harness's own test: it creates a window, waits
-// for one timer tick and exits with code 3.
+// A tiny GUI program for the harness's own test: it creates a window and
+// exits with code 3 once it has had one timer tick and the test has told it
+// (WM_APP) that it saw the window - so the window stays until it was seen,
+// however slowly the test's search runs.
 #include <windows.h>
 
 namespace {
+
+bool ticked = false;
+bool seen = false;
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_TIMER:
       KillTimer(window, 1);
-      DestroyWindow(window);
+      ticked = true;
+      if (seen) DestroyWindow(window);
+      return 0;
+    case WM_APP:
+      seen = true;
+      if (ticked) DestroyWindow(window);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(3);

@@ -12,6 +12,7 @@ TEST(Harness, GuiFixtureShowsWindowAndExitsWithItsCode) {
   ChildProcess child;
   ASSERT_TRUE(child.Start(Quote(SiblingPath("fixture_smoke_gui.exe"))));
   HWND window = WaitForWindow("SmokeGuiFixture", "Smoke", 10000, child.Id());
+  if (window != nullptr) PostMessageA(window, WM_APP, 0, 0);
   DWORD code = 0;
   ASSERT_TRUE(child.Wait(20000, &code));
   EXPECT_NE(window, nullptr) << "the fixture's window never appeared";
