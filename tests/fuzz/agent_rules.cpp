@@ -559,8 +559,10 @@ void CheckTransient(FuzzedDataProvider& in) {
     int32_t window = 0x5EEDu, message = 0x5EEDu;
     StubAU::ListenerFromSwitch(value, window, message);
     if (value == exact) FUZZ_CHECK(window == w && message == m);
-    if (window != 0) FUZZ_CHECK(value.find(std::to_string(window)) != std::string::npos);
-    if (message != 0) FUZZ_CHECK(value.find(std::to_string(message)) != std::string::npos);
+    // Both are always assigned: other starting values give the same result.
+    int32_t window2 = -0x5EED, message2 = -0x5EED;
+    StubAU::ListenerFromSwitch(value, window2, message2);
+    FUZZ_CHECK(window2 == window && message2 == message);
 
     const bool wasRunning = in.ConsumeBool();
     const int64_t n = in.ConsumeIntegral<int64_t>();

@@ -106,12 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Content-Length: digits (blanks around), 64 bits; false keeps the value.
     uint64_t parsed = 0x5A5A5A5A5A5A5A5Aull;
     const bool parsedOk = InetHTTP::ParseContentLength(lengthText, parsed);
-    const size_t first = lengthText.find_first_not_of(' ');
-    const size_t last = lengthText.find_last_not_of(' ');
+    // Blanks: spaces and tabs.
+    const size_t first = lengthText.find_first_not_of(" \t");
+    const size_t last = lengthText.find_last_not_of(" \t");
     const std::string core = first == std::string::npos ? "" : lengthText.substr(first, last - first + 1);
     uint64_t expected = 0;
     if (parsedOk) {
-        FUZZ_CHECK(core.find_first_not_of("0123456789\t") == std::string::npos);
+        FUZZ_CHECK(core.find_first_not_of("0123456789") == std::string::npos);
         if (AllDigits(core)) FUZZ_CHECK(Decimal64(core, expected) && parsed == expected);
     } else {
         FUZZ_CHECK(parsed == 0x5A5A5A5A5A5A5A5Aull);
