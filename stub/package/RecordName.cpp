@@ -1,6 +1,7 @@
 #include "package/RecordName.h"
 
 #include <cstring>
+#include <vector>
 
 #include "base/UtilsText.h"
 
@@ -52,16 +53,26 @@ RecordNameVerdict CheckRecordName(const std::string& name) {
     for (char c : name) {
         if (IsForbiddenChar(c)) return RecordNameVerdict::kForbiddenChar;
     }
+    // Each component rule over every component before the next rule, so that
+    // the verdict is the first rule broken ("a/.//b" has an empty component).
+    std::vector<std::string> components;
     size_t start = 0;
     for (;;) {
         const size_t end = name.find_first_of(kSeparators, start);
-        const std::string component = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (component.empty()) return RecordNameVerdict::kEmptyComponent;
-        if (IsDotsOnly(component)) return RecordNameVerdict::kDotsOnly;
-        if (IsDeviceName(component)) return RecordNameVerdict::kDeviceName;
-        if (end == std::string::npos) return RecordNameVerdict::kAccepted;
+        components.push_back(name.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
         start = end + 1;
     }
+    for (const std::string& component : components) {
+        if (component.empty()) return RecordNameVerdict::kEmptyComponent;
+    }
+    for (const std::string& component : components) {
+        if (IsDotsOnly(component)) return RecordNameVerdict::kDotsOnly;
+    }
+    for (const std::string& component : components) {
+        if (IsDeviceName(component)) return RecordNameVerdict::kDeviceName;
+    }
+    return RecordNameVerdict::kAccepted;
 }
 
 bool IsSafeRecordName(const std::string& name) { return CheckRecordName(name) == RecordNameVerdict::kAccepted; }
