@@ -60,6 +60,8 @@ TEST(RecordName, EveryNameGetsItsVerdict) {
         // Empty components.
         {"a\\\\b", RecordNameVerdict::kEmptyComponent},
         {"a//b", RecordNameVerdict::kEmptyComponent},
+        // The first rule broken counts, across all components.
+        {"a/.//b", RecordNameVerdict::kEmptyComponent},
         {"a\\", RecordNameVerdict::kEmptyComponent},
         {"a/", RecordNameVerdict::kEmptyComponent},
         // Steps up, and components that Windows strips to nothing.
