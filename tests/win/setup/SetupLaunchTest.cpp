@@ -9,6 +9,7 @@
 #include <string>
 
 #include "SetupTestSupport.h"
+#include "setup/ExitCodes.h"
 #include "support/MsgBoxRobot.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
@@ -164,7 +165,8 @@ TEST(SetupLaunch, AskFlagAsksEvenWithRoom) {
         ASSERT_TRUE(box.Click(yes ? "&Yes" : "&No"));
         DWORD code = 99;
         ASSERT_TRUE(scene.child.Wait(30000, &code));
-        EXPECT_EQ(code, yes ? 5u : 0u);
+        // No: nothing installed by the user's choice.
+        EXPECT_EQ(code, yes ? 5u : static_cast<DWORD>(StubSetup::kExitUserDeclined));
         EXPECT_EQ(PathExists(scene.record), yes);
         EXPECT_FALSE(PathExists(scene.folder));
     }
@@ -188,8 +190,20 @@ TEST(SetupLaunch, BadChecksumShowsBadCrcAndRunsNothing) {
     ASSERT_TRUE(box.Click("&OK"));
     DWORD code = 99;
     ASSERT_TRUE(child.Wait(30000, &code));
-    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(code, static_cast<DWORD>(StubSetup::kExitDamagedPackage));
     EXPECT_FALSE(PathExists(scene.record));
+    EXPECT_FALSE(PathExists(scene.folder));
+}
+
+TEST(SetupLaunch, SetupProgramThatCannotStartIsAFailure) {
+    // A packaged "program" the system cannot start.
+    TempFolder source;
+    const std::string text = source.Path() + "broken.txt";
+    ASSERT_TRUE(WriteFile(text, "not a program"));
+    Scene scene({"--run", "broken_setup.exe*/exit=0", "--file", text + "=broken_setup.exe"}, 5, 20);
+    const LaunchResult run = RunLauncher(Quote(scene.exe) + " /rec=" + scene.record, scene.Cwd());
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(StubSetup::kExitSetupNotStarted));
     EXPECT_FALSE(PathExists(scene.folder));
 }
 
@@ -243,6 +257,44 @@ TEST(SetupLaunch, SpannedMediaRelaunchesAsksForDisk2AndInstalls) {
     EXPECT_EQ(Count(cmd, "/OriginExe="), 1) << cmd;
     // The copy ends and takes its folder with it.
     EXPECT_TRUE(WaitUntilGone(copy, 60000));
+    EXPECT_TRUE(WaitUntilGone(scene.folder, 15000));
+}
+
+// The exit code of process `id` once it has ended; false when it cannot be
+// watched or does not end within timeoutMs.
+bool WaitForExitOf(DWORD id, DWORD timeoutMs, DWORD* code) {
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, id);
+    if (process == nullptr) return false;
+    const bool ended = WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0 && GetExitCodeProcess(process, code);
+    CloseHandle(process);
+    return ended;
+}
+
+TEST(SetupLaunch, DeclinedDiskIsAFailure) {
+    SelfDeleteSlot slot;
+    ASSERT_TRUE(slot.Held());
+    SpanDiskSettingSlot setting;
+    ASSERT_TRUE(setting.Held());
+    Scene scene({"--run", "fake_setup.exe*/exit=9", "--file", SiblingPath("fixture_fake_setup.exe") + "=extra.bin",
+                 "--spanned", "--store", "--split-size", "4M", "--record-size", "512K"},
+                7, 20, "decline_setup.exe");
+    const std::string part2 = scene.exe + ".002";
+    ASSERT_TRUE(PathExists(part2));
+    ASSERT_TRUE(DeleteFileA(part2.c_str()));
+
+    const LaunchResult first = RunLauncher(Quote(scene.exe) + " /rec=" + scene.record, scene.Cwd());
+    ASSERT_TRUE(first.ended);
+    const DWORD copyId = WaitForProcess("Y_decline_setup.exe", 30000);
+    ASSERT_NE(copyId, 0u);
+    MsgBoxRobot box;
+    ASSERT_TRUE(box.Attach(30000, copyId));
+    box.Sync();
+    EXPECT_NE(box.Text().find("DISK #2"), std::string::npos) << box.Text();
+    ASSERT_TRUE(box.Click("&Cancel"));
+    DWORD code = 99;
+    ASSERT_TRUE(WaitForExitOf(copyId, 60000, &code));
+    EXPECT_EQ(code, static_cast<DWORD>(StubSetup::kExitDiskDeclined));
+    EXPECT_FALSE(PathExists(scene.record));
     EXPECT_TRUE(WaitUntilGone(scene.folder, 15000));
 }
 
