@@ -37,7 +37,9 @@ bool ExtractAndRun(LaunchHost& host, const std::string& folder, const std::strin
 
     std::string runCommand;
     bool checksumOk = false;
-    ExtractDialogs dialogs(CharsetOf(package), ButtonTexts(package));
+    ExtractDialogs boxes(CharsetOf(package), ButtonTexts(package));
+    SilentExtractDialogs traceOnly;
+    UnPack::Dialogs& dialogs = foreground ? static_cast<UnPack::Dialogs&>(boxes) : traceOnly;
     const UnPack::Outcome outcome =
         UnPack::ExtractPackage(packageFile, folder, agentName, runCommand, ForcePrompt(), dialogs, caption, prompt,
                                VProgBar::ProgBarNotify, checksumOk);
@@ -51,9 +53,8 @@ bool ExtractAndRun(LaunchHost& host, const std::string& folder, const std::strin
             break;
         case UnPack::Outcome::BadChecksum:
             ExitCode = kExitDamagedPackage;
-            VMsgBox::ShowErrorBox(VMsgBox::kOwnerHeading,
-                                  package.Text("s7", "Bad CRC!<P>This indicates that your setup file might be corrupted..."),
-                                  package.Text("Error", "Error"), CharsetOf(package), ButtonTexts(package));
+            dialogs.ShowError(package.Text("s7", "Bad CRC!<P>This indicates that your setup file might be corrupted..."),
+                              package.Text("Error", "Error"));
             break;
         case UnPack::Outcome::DiskDeclined:
             ExitCode = kExitDiskDeclined;

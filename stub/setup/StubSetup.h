@@ -31,8 +31,9 @@ void StartPackageSetup(LaunchHost& host, const TGFileInfo& own);
 // the file name of the agent copy to write, empty for none. With foreground
 // the user is asked first when the package wants it or room is short (No:
 // nothing is extracted), and the main window is shown; otherwise nothing is
-// asked or shown. A bad checksum shows the "Bad CRC!" error box and runs
-// nothing. Sets ExitCode: the setup program's exit code when it ran, else
+// asked or shown, and the boxes of the extraction (a bad checksum's
+// "Bad CRC!", a write or decompression error, the disk prompt) become trace
+// lines: a silent run never waits for a user. A bad checksum runs nothing. Sets ExitCode: the setup program's exit code when it ran, else
 // the ExitCodes.h code of the cause (kExitUserDeclined for No to the space
 // question). Returns true only when the setup program deleted the launch
 // atom.

@@ -172,13 +172,29 @@ TEST(SetupLaunch, AskFlagAsksEvenWithRoom) {
     }
 }
 
-TEST(SetupLaunch, BadChecksumShowsBadCrcAndRunsNothing) {
-    Scene scene({"--run", "fake_setup.exe*/exit=5"}, 5, 2);
-    std::string bytes = ReadFile(scene.exe);
+// True once a trace line beginning with prefix has arrived; false after
+// timeoutMs.
+bool WaitForLineStarting(const TraceCapture& capture, const std::string& prefix, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (capture.LinesStartingWith(prefix).empty()) {
+        if (GetTickCount() - start >= timeoutMs) return false;
+        Sleep(100);
+    }
+    return true;
+}
+
+// Flips a byte in the middle of the package appended to the launcher.
+void DamagePackage(const std::string& exe) {
+    std::string bytes = ReadFile(exe);
     const size_t imageSize = ReadFile(SiblingPath("stub.exe")).size();
     ASSERT_GT(bytes.size(), imageSize + 1000);
     bytes[imageSize + (bytes.size() - imageSize) / 2] ^= 0x5A;
-    ASSERT_TRUE(WriteFile(scene.exe, bytes));
+    ASSERT_TRUE(WriteFile(exe, bytes));
+}
+
+TEST(SetupLaunch, BadChecksumShowsBadCrcAndRunsNothing) {
+    Scene scene({"--run", "fake_setup.exe*/exit=5"}, 5, 2);
+    DamagePackage(scene.exe);
 
     ChildProcess child;
     ASSERT_TRUE(child.Start(Quote(scene.exe) + " /rec=" + scene.record, scene.Cwd()));
@@ -193,6 +209,33 @@ TEST(SetupLaunch, BadChecksumShowsBadCrcAndRunsNothing) {
     EXPECT_EQ(code, static_cast<DWORD>(StubSetup::kExitDamagedPackage));
     EXPECT_FALSE(PathExists(scene.record));
     EXPECT_FALSE(PathExists(scene.folder));
+}
+
+// A silent run shows no box at all: the "Bad CRC!" box becomes a trace line
+// and the run ends with the damaged-package code.
+TEST(SetupLaunch, SilentRunWithBadChecksumEndsWithoutABox) {
+    const struct {
+        bool silentPackage;
+        const char* launcherParams;
+    } cases[] = {{false, " /hide"}, {true, ""}};
+    int second = 30;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.launcherParams);
+        TraceCapture capture;
+        ASSERT_TRUE(capture.Ready());
+        std::vector<std::string> args = {"--run", "fake_setup.exe*/exit=5"};
+        if (c.silentPackage) args.push_back("--silent");
+        Scene scene(args, 5, second += 2);
+        DamagePackage(scene.exe);
+        const LaunchResult run =
+            RunLauncher(Quote(scene.exe) + " /rec=" + scene.record + c.launcherParams, scene.Cwd(), 30000);
+        ASSERT_TRUE(run.ended) << "a box is up?";
+        EXPECT_EQ(run.exitCode, static_cast<DWORD>(StubSetup::kExitDamagedPackage));
+        EXPECT_FALSE(run.sawVisibleWindow);
+        EXPECT_TRUE(WaitForLineStarting(capture, "ExtractPackage: silent run, no box: Error: Bad CRC!", 5000));
+        EXPECT_FALSE(PathExists(scene.record));
+        EXPECT_FALSE(PathExists(scene.folder));
+    }
 }
 
 TEST(SetupLaunch, SetupProgramThatCannotStartIsAFailure) {
@@ -268,6 +311,36 @@ bool WaitForExitOf(DWORD id, DWORD timeoutMs, DWORD* code) {
     const bool ended = WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0 && GetExitCodeProcess(process, code);
     CloseHandle(process);
     return ended;
+}
+
+// The spanned-media launcher, /hide and a missing second part: the copy in
+// the SETUP folder cannot ask for the disk and ends without a box.
+TEST(SetupLaunch, SilentRunWithAMissingDiskEndsWithoutAPrompt) {
+    SelfDeleteSlot slot;
+    ASSERT_TRUE(slot.Held());
+    SpanDiskSettingSlot setting;
+    ASSERT_TRUE(setting.Held());
+    TraceCapture capture;
+    ASSERT_TRUE(capture.Ready());
+    Scene scene({"--run", "fake_setup.exe*/exit=9", "--file", SiblingPath("fixture_fake_setup.exe") + "=extra.bin",
+                 "--spanned", "--store", "--split-size", "4M", "--record-size", "512K"},
+                7, 30, "hidden_span.exe");
+    const std::string part2 = scene.exe + ".002";
+    ASSERT_TRUE(PathExists(part2));
+    ASSERT_TRUE(DeleteFileA(part2.c_str()));
+
+    const LaunchResult first = RunLauncher(Quote(scene.exe) + " /rec=" + scene.record + " /hide", scene.Cwd());
+    ASSERT_TRUE(first.ended);
+    EXPECT_FALSE(first.sawVisibleWindow);
+    const DWORD copyId = WaitForProcess("Y_hidden_span.exe", 30000);
+    if (copyId != 0) {
+        DWORD code = 99;
+        ASSERT_TRUE(WaitForExitOf(copyId, 60000, &code)) << "a prompt is up?";
+        EXPECT_EQ(code, static_cast<DWORD>(StubSetup::kExitDiskDeclined));
+    }
+    EXPECT_TRUE(WaitForLineStarting(capture, "ExtractPackage: silent run, no disk prompt (Cancel): Attention: ", 30000));
+    EXPECT_FALSE(PathExists(scene.record));
+    EXPECT_TRUE(WaitUntilGone(scene.folder, 15000));
 }
 
 TEST(SetupLaunch, DeclinedDiskIsAFailure) {
