@@ -250,6 +250,23 @@ TEST(SetupLaunch, SetupProgramThatCannotStartIsAFailure) {
     EXPECT_FALSE(PathExists(scene.folder));
 }
 
+// A launcher whose full path is too long for a window class (256 characters
+// and more, still below MAX_PATH) installs like any other.
+TEST(SetupLaunch, LauncherPathTooLongForAWindowClassStillInstalls) {
+    TempFolder probe;
+    const size_t wanted = 257;
+    ASSERT_LT(probe.Path().size() + 10, wanted);
+    const std::string name = "setup" + std::string(wanted - probe.Path().size() - 9, 'x') + ".exe";
+    Scene scene({"--run", "fake_setup.exe*/exit=7"}, 6, 40, name);
+    ASSERT_GE(scene.exe.size(), 256u);
+    ASSERT_LT(scene.exe.size(), static_cast<size_t>(MAX_PATH));
+    const LaunchResult run = RunLauncher(Quote(scene.exe) + " /rec=" + scene.record, scene.Cwd());
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 7u);
+    EXPECT_TRUE(PathExists(scene.record));
+    EXPECT_FALSE(PathExists(scene.folder));
+}
+
 TEST(SetupLaunch, WaitsForTheSetupDialogLeftOpen) {
     Scene scene({"--run", "fake_setup.exe*/dialogchild=4000 /takeatom /exit=2"}, 6, 2);
     const LaunchResult run = RunLauncher(Quote(scene.exe) + " /rec=" + scene.record, scene.Cwd());
