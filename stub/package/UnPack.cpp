@@ -79,7 +79,10 @@ public:
                 partPath = PartFileName(baseName, part_);
                 if (forcePrompt_ || !Files::FileExists(partPath)) AskForPart(partPath);
                 Notify(1, 0);
-                if (!continue_) break;
+                if (!continue_) {
+                    outcome_ = Outcome::DiskDeclined;
+                    break;
+                }
             }
         } catch (const std::exception& e) {
             // Out of memory outside a record (a header, the agent copy):
@@ -87,9 +90,13 @@ public:
             Utils::TraceException(e, "ExtractPackage");
             ShowExtractionFailure(*context_.dialogs, packageFile_, FailureText(e), packageFile_);
             continue_ = false;
+            outcome_ = Outcome::DecompressionFailed;
         }
         if (!continue_) runCommand_.clear();
+        if (outcome_ == Outcome::Complete && !checksumOk_) outcome_ = Outcome::BadChecksum;
     }
+
+    Outcome Result() const { return outcome_; }
 
     void Notify(int32_t mode, int32_t maximum) {
         if (!context_.progress) return;
@@ -142,6 +149,7 @@ private:
                 sink.writer.Abandon();
                 ReportDecompressionFailure(e, file, position, partPath);
                 continue_ = false;
+                outcome_ = Outcome::DecompressionFailed;
                 return false;
             }
             if (next < 0) break;
@@ -206,14 +214,16 @@ private:
     int64_t infoEnd_ = 0;
     PackageHeader header_;
     bool continue_ = true;
+    Outcome outcome_ = Outcome::Complete;
 };
 
 }  // namespace
 
-void ExtractPackage(const std::string& packageFile, const std::string& targetFolder, const std::string& agentName,
-                    std::string& runCommand, bool forcePrompt, Dialogs& dialogs,
-                    const std::string& caption, const std::string& prompt, const Files::ProgressCallback& progress,
-                    bool& checksumOk) {
+Outcome ExtractPackage(const std::string& packageFile, const std::string& targetFolder, const std::string& agentName,
+                       std::string& runCommand, bool forcePrompt, Dialogs& dialogs,
+                       const std::string& caption, const std::string& prompt, const Files::ProgressCallback& progress,
+                       bool& checksumOk) {
+    Outcome outcome = Outcome::BadChecksum;
     const int64_t started = Utils::GetMilliseconds();
     runCommand.clear();
     checksumOk = false;
@@ -226,14 +236,17 @@ void ExtractPackage(const std::string& packageFile, const std::string& targetFol
                               checksumOk);
         extraction.Notify(0, 0);
         extraction.Run();
+        outcome = extraction.Result();
     } catch (const std::exception& e) {
         Utils::TraceException(e, "ExtractPackage");
         ShowExtractionFailure(dialogs, packageFile, FailureText(e), packageFile);
         runCommand.clear();
+        outcome = Outcome::DecompressionFailed;
     }
     VDebug::Trace() << "UnCompressTime: " << (Utils::GetMilliseconds() - started) << " MS" << VDebug::endl;
     VDebug::Trace() << VDebug::endl;
     Utils::Delay(0, kPartWaitMs);
+    return outcome;
 }
 
 int FailedWriteCount() { return FailedWrites(); }

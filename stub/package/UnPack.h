@@ -16,6 +16,14 @@
 
 namespace UnPack {
 
+// How an extraction ended.
+enum class Outcome {
+    Complete,             // every part was extracted (write failures aside)
+    BadChecksum,          // a part failed its checksum or the first part is missing
+    DiskDeclined,         // a further part was asked for and not supplied
+    DecompressionFailed,  // a record could not be decompressed, or memory ran out
+};
+
 // Extracts the package whose first part is `packageFile` into
 // `targetFolder` (created with its missing parents).
 //
@@ -45,8 +53,9 @@ namespace UnPack {
 // FailedWriteCount, and only the first failure of the process is shown in
 // an error box. A record that cannot be decompressed (its file keeps what
 // was written before the damage) is shown in an error box with zlib's text
-// and ends the extraction as a declined disk does. Never throws.
-void ExtractPackage(const std::string& packageFile, const std::string& targetFolder, const std::string& agentName,
+// and ends the extraction as a declined disk does. Returns how the
+// extraction ended. Never throws.
+Outcome ExtractPackage(const std::string& packageFile, const std::string& targetFolder, const std::string& agentName,
                     std::string& runCommand, bool forcePrompt, Dialogs& dialogs,
                     const std::string& caption, const std::string& prompt, const Files::ProgressCallback& progress,
                     bool& checksumOk);

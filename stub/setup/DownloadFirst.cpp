@@ -12,6 +12,7 @@
 #include "net/VProgBar.h"
 #include "package/TGFileInfo.h"
 #include "setup/DownloadFirstRules.h"
+#include "setup/ExitCodes.h"
 #include "setup/StubSetup.h"
 #include "setup/SetupProgram.h"
 
@@ -122,7 +123,7 @@ bool DownloadAndRunSetup(LaunchHost& host, const TGFileInfo& own, const std::str
         SetFileAttributesA(setupFile.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileA(setupFile.c_str());
     }
-    if (!ran) ExitCode = 1;
+    if (!ran) ExitCode = errorText == kDeclined ? kExitUserDeclined : kExitDownloadFailed;
     if (!errorText.empty() && errorText != kDeclined) {
         Utils::TraceLine("DownloadAndRunSetup: " + errorText);
         if (!silent) {

@@ -18,9 +18,9 @@ namespace StubSetup {
 // from the launcher's own file into setupFolder, then DownloadAndRunSetup
 // with the package's download address - or the launcher's own folder when
 // the setup file lies there and the package does not always download.
-// Returns nothing; ExitCode is the setup program's exit code, or 1
-// when nothing was installed (declined, no connection, failed download,
-// wrong token).
+// Returns nothing; ExitCode is as PrepareAndRunSetup leaves it, or
+// kExitUserDeclined (the download question answered No) or
+// kExitDownloadFailed (no connection, failed download, wrong token).
 void DownloadFirstSetup(LaunchHost& host, const TGFileInfo& own, const std::string& setupFolder,
                         const std::string& agentName);
 

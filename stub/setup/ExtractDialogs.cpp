@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/Utils.h"
 #include "msgbox/VMsgBox.h"
 
 namespace StubSetup {
@@ -18,5 +19,15 @@ bool ExtractDialogs::AskOkCancel(const std::string& text, const std::string& cap
 }
 
 void ExtractDialogs::CancelAutoPlay() { VMsgBox::SetAutoPlayCancel(true); }
+
+void SilentExtractDialogs::ShowError(const std::string& text, const std::string& caption) {
+    Utils::TraceLine("ExtractPackage: silent run, no box: " + caption + (caption.empty() ? "" : ": ") + text);
+}
+
+bool SilentExtractDialogs::AskOkCancel(const std::string& text, const std::string& caption) {
+    Utils::TraceLine("ExtractPackage: silent run, no disk prompt (Cancel): " + caption + (caption.empty() ? "" : ": ") +
+                     text);
+    return false;
+}
 
 }  // namespace StubSetup

@@ -1,6 +1,7 @@
 // ExtractDialogs.h - module StubSetup: the extraction engine's questions and
 // error boxes shown as the launcher's message boxes, with the package's
-// reading direction and button texts.
+// reading direction and button texts - or, in a silent run, written to the
+// trace instead.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,21 @@ public:
 private:
     uint8_t charset_;
     std::string buttonTexts_;
+};
+
+// The engine's dialogs in a silent run, which must never wait for a user:
+// nothing is shown, every box becomes a trace line.
+class SilentExtractDialogs final : public UnPack::Dialogs {
+public:
+    // Writes the error as a trace line. Returns at once.
+    void ShowError(const std::string& text, const std::string& caption) override;
+
+    // Writes the question as a trace line and returns false (Cancel): a
+    // further disk cannot be asked for, so the extraction ends there.
+    bool AskOkCancel(const std::string& text, const std::string& caption) override;
+
+    // Nothing: no box is up while a medium is inserted.
+    void CancelAutoPlay() override {}
 };
 
 }  // namespace StubSetup

@@ -8,6 +8,7 @@
 #include "base/WinHandles.h"
 #include "descriptors/DescriptorValues.h"
 #include "process/ProcessViewer.h"
+#include "setup/ExitCodes.h"
 #include "setup/LaunchAtom.h"
 #include "setup/SetupRules.h"
 
@@ -68,10 +69,13 @@ bool RunSetupProgram(LaunchHost& host, const std::string& folder, const std::str
     VDebug::Trace() << GetCurrentProcessId() << " ==== WinExec(Engine.exe) >>" << commandLine << "<<" << VDebug::endl;
     LaunchAtom atom(LaunchAtomName(command.token));
     const WinHandles::UniqueHandle process = StartProcess(commandLine, foreground);
+    if (!process) {
+        Utils::TraceLine("RunSetupProgram: cannot start " + commandLine + " (" + Utils::GetLastErrorText() + ")");
+    }
 
     host.ShowMainWindow(false);
     Utils::Delay(0, 1000);
-    ExitCode = WaitForExitCode(process);
+    ExitCode = process ? WaitForExitCode(process) : kExitSetupNotStarted;
     ProcessViewer::WaitWhileWindowExists(DialogClassName(command.token), "");
     Utils::Delay(0, 1000);
 

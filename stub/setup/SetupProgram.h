@@ -9,8 +9,9 @@
 
 namespace StubSetup {
 
-// The exit code of the last setup program this process ran (0 when it
-// could not be started); 0 until one ran. The launcher ends with it.
+// The launcher's exit code: the exit code of the last setup program this
+// process ran, or the code of ExitCodes.h for why none ran; 0 until then.
+// The launcher ends with it.
 extern int ExitCode;
 
 // Runs the setup program of `runCommand` (as ExtractPackage returned it)
@@ -19,7 +20,8 @@ extern int ExitCode;
 // otherwise. The setup program is told whether the launcher is the agent
 // (host.LauncherIsAgent). Adds the launch atom first and hides the main
 // window (through host); waits until the process has ended (whatever its
-// exit code), stores its exit code in ExitCode (0 when it could not be started), then waits while
+// exit code), stores its exit code in ExitCode (kExitSetupNotStarted when it could not
+// be started), then waits while
 // its dialog window (DialogClassName) exists. When the setup program deleted
 // the launch atom, removes the startup and check-for-update shortcuts the
 // INFO descriptor asks to remove.

@@ -9,6 +9,7 @@
 #include "package/UnPack.h"
 #include "setup/AltTempRoot.h"
 #include "setup/DownloadFirst.h"
+#include "setup/ExitCodes.h"
 #include "setup/ExtractDialogs.h"
 #include "setup/SetupFolder.h"
 #include "setup/SetupProgram.h"
@@ -22,8 +23,10 @@ std::string ButtonTexts(const TGFileInfo& package) { return package.Text("BtnTex
 
 uint8_t CharsetOf(const TGFileInfo& package) { return static_cast<uint8_t>(package.Charset()); }
 
-// Extracts and, when the package is sound, runs its setup program. Returns
-// whether the setup program deleted the launch atom.
+// Extracts and, when the package is sound, runs its setup program; sets
+// ExitCode to the setup program's code or to the code of why none ran (a
+// package without a setup program: kExitDone). Returns whether the setup
+// program deleted the launch atom.
 bool ExtractAndRun(LaunchHost& host, const std::string& folder, const std::string& packageFile,
                    const std::string& agentName, const std::string& parameters, bool foreground,
                    const TGFileInfo& package) {
@@ -34,17 +37,31 @@ bool ExtractAndRun(LaunchHost& host, const std::string& folder, const std::strin
 
     std::string runCommand;
     bool checksumOk = false;
-    ExtractDialogs dialogs(CharsetOf(package), ButtonTexts(package));
-    UnPack::ExtractPackage(packageFile, folder, agentName, runCommand, ForcePrompt(), dialogs, caption, prompt,
-                           VProgBar::ProgBarNotify, checksumOk);
+    ExtractDialogs boxes(CharsetOf(package), ButtonTexts(package));
+    SilentExtractDialogs traceOnly;
+    UnPack::Dialogs& dialogs = foreground ? static_cast<UnPack::Dialogs&>(boxes) : traceOnly;
+    const UnPack::Outcome outcome =
+        UnPack::ExtractPackage(packageFile, folder, agentName, runCommand, ForcePrompt(), dialogs, caption, prompt,
+                               VProgBar::ProgBarNotify, checksumOk);
     Utils::Delay(0, 1000);
 
     bool removed = false;
-    if (!runCommand.empty() && checksumOk) removed = RunSetupProgram(host, folder, runCommand, parameters, foreground);
-    if (!checksumOk) {
-        VMsgBox::ShowErrorBox(VMsgBox::kOwnerHeading,
-                              package.Text("s7", "Bad CRC!<P>This indicates that your setup file might be corrupted..."),
-                              package.Text("Error", "Error"), CharsetOf(package), ButtonTexts(package));
+    switch (outcome) {
+        case UnPack::Outcome::Complete:
+            ExitCode = kExitDone;
+            if (!runCommand.empty()) removed = RunSetupProgram(host, folder, runCommand, parameters, foreground);
+            break;
+        case UnPack::Outcome::BadChecksum:
+            ExitCode = kExitDamagedPackage;
+            dialogs.ShowError(package.Text("s7", "Bad CRC!<P>This indicates that your setup file might be corrupted..."),
+                              package.Text("Error", "Error"));
+            break;
+        case UnPack::Outcome::DiskDeclined:
+            ExitCode = kExitDiskDeclined;
+            break;
+        case UnPack::Outcome::DecompressionFailed:
+            ExitCode = kExitDecompressionFailed;
+            break;
     }
     return removed;
 }
@@ -86,6 +103,9 @@ bool PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::
     bool removed = false;
     if (!foreground || ConfirmSpace(target, package)) {
         removed = ExtractAndRun(host, target, packageFile, agentName, parameters, foreground, package);
+    } else {
+        Utils::TraceLine("PrepareAndRunSetup: the space question was answered No; nothing extracted");
+        ExitCode = kExitUserDeclined;
     }
     if (!alternativeFolder.empty()) Files::DeleteFolderTree(alternativeFolder, true);
     return removed;

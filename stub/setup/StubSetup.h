@@ -20,7 +20,8 @@ namespace StubSetup {
 // `own` (or the file of "/SpanDiskFName1="), with the launcher's parameters,
 // in the foreground unless "/hide" is given or the package is marked silent;
 // then deletes the SETUP folder and posts the quit message (exit code 0).
-// The process's exit code is left in ExitCode. Returns nothing.
+// The process's exit code is left in ExitCode (see ExitCodes.h). Returns
+// nothing.
 void StartPackageSetup(LaunchHost& host, const TGFileInfo& own);
 
 // Extracts packageFile into folder (or, when folder lacks room, a fresh
@@ -30,8 +31,12 @@ void StartPackageSetup(LaunchHost& host, const TGFileInfo& own);
 // the file name of the agent copy to write, empty for none. With foreground
 // the user is asked first when the package wants it or room is short (No:
 // nothing is extracted), and the main window is shown; otherwise nothing is
-// asked or shown. A bad checksum shows the "Bad CRC!" error box and runs
-// nothing. Returns true only when the setup program deleted the launch atom.
+// asked or shown, and the boxes of the extraction (a bad checksum's
+// "Bad CRC!", a write or decompression error, the disk prompt) become trace
+// lines: a silent run never waits for a user. A bad checksum runs nothing. Sets ExitCode: the setup program's exit code when it ran, else
+// the ExitCodes.h code of the cause (kExitUserDeclined for No to the space
+// question). Returns true only when the setup program deleted the launch
+// atom.
 bool PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::string& packageFile,
                         const std::string& agentName, const std::string& parameters, bool foreground);
 

@@ -11,8 +11,13 @@ namespace StubWin {
 // Name of the relaunch copy: "Y_" followed by the own file name.
 std::string RelaunchCopyName(const std::string& ownName);
 
-// Parameters of the relaunch copy, trimmed: the launcher's own parameters,
-// then ' /SpanCdLvl=2 /SpanDiskFName1="' ownPath '.001"' (the first package
+// `parameters` without the switches "/SpanCdLvl=" and "/SpanDiskFName1="
+// (every occurrence, any case), trimmed; the rest as it stands.
+std::string WithoutSpanSwitches(const std::string& parameters);
+
+// Parameters of the relaunch copy, trimmed: the launcher's own parameters
+// without their span switches (an explicit "/SpanCdLvl=1" would otherwise
+// win over the new level, and every copy would relaunch again), then ' /SpanCdLvl=2 /SpanDiskFName1="' ownPath '.001"' (the first package
 // part lies next to the launcher on the medium) and ' /OriginExe="' ownPath
 // '"'.
 std::string RelaunchParameters(const std::string& ownParameters, const std::string& ownPath);

@@ -7,7 +7,8 @@
 namespace Stub {
 
 // Runs the whole program on the calling (GUI) thread and returns the
-// process exit code: StubSetup::ExitCode, 0 unless a setup program ran.
+// process exit code: StubSetup::ExitCode (the setup program's code, or why
+// none ran: setup/ExitCodes.h).
 int ProgramEntry();
 
 }  // namespace Stub

@@ -27,12 +27,30 @@ Role ChooseRole(const RoleFacts& facts) {
 
 bool DeletesItselfAndFolder(int64_t spanLevel) { return spanLevel == 2; }
 
+std::string FittingWindowClass(const std::string& name) {
+    if (name.size() <= kMaxWindowClassLength) return name;
+    // FNV-1a (64 bits) of the name in lower case: window class names are
+    // compared without regard to case, so the short form must be too.
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : Utils::LowerCase(name)) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string digest(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4) digest[static_cast<size_t>(i)] = kHex[hash & 0xF];
+    // The digest tells names apart; the name's end (usually the file name)
+    // keeps the class readable.
+    const std::string prefix = "~" + digest + "~";
+    return prefix + name.substr(name.size() - (kMaxWindowClassLength - prefix.size()));
+}
+
 std::string MainWindowClassFor(bool autoUpdateProg, const std::string& ownPath) {
-    return autoUpdateProg ? ".AutoUpdate." + Utils::ExtractNameNoExt(ownPath, false) : ownPath;
+    return FittingWindowClass(autoUpdateProg ? ".AutoUpdate." + Utils::ExtractNameNoExt(ownPath, false) : ownPath);
 }
 
 std::string TransientWindowClassFor(const std::string& agentName) {
-    return ".AutoUpdate.X_" + Utils::ExtractNameNoExt(agentName, false);
+    return FittingWindowClass(".AutoUpdate.X_" + Utils::ExtractNameNoExt(agentName, false));
 }
 
 }  // namespace StubWin

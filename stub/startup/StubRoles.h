@@ -6,6 +6,7 @@
 // No <windows.h>: every rule can be checked on any host.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -51,13 +52,24 @@ Role ChooseRole(const RoleFacts& facts);
 // its package says.
 bool DeletesItselfAndFolder(int64_t spanLevel);
 
-// The main window's class: ".AutoUpdate." and the own file name without its
-// last extension when autoUpdateProg; otherwise the full own path (so a
-// second start of the same setup file finds the first one's window).
+// The longest window class name the system registers (256 characters and
+// more fail).
+constexpr size_t kMaxWindowClassLength = 255;
+
+// `name` itself when it is at most kMaxWindowClassLength characters long;
+// otherwise a class of exactly that length made of "~", a 16-digit hex
+// digest of the name (case ignored), "~" and the name's last characters.
+// The same name (in any case) always gives the same class.
+std::string FittingWindowClass(const std::string& name);
+
+// The main window's class (through FittingWindowClass): ".AutoUpdate." and
+// the own file name without its last extension when autoUpdateProg;
+// otherwise the full own path (so a second start of the same setup file
+// finds the first one's window, also from a path too long for a class).
 std::string MainWindowClassFor(bool autoUpdateProg, const std::string& ownPath);
 
 // The class a running transient copy's window has: ".AutoUpdate.X_" and the
-// agent name without its last extension.
+// agent name without its last extension (through FittingWindowClass).
 std::string TransientWindowClassFor(const std::string& agentName);
 
 }  // namespace StubWin

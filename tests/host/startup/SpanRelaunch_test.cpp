@@ -2,7 +2,9 @@
 // and the SETUP folder it lives in.
 #include <gtest/gtest.h>
 
+#include "base/UtilsCmdLine.h"
 #include "setup/SetupFolderName.h"
+#include "startup/StubRoles.h"
 #include "startup/SpanRelaunch.h"
 
 namespace {
@@ -15,6 +17,28 @@ TEST(SpanRelaunch, CopyNameAndParameters) {
     EXPECT_EQ(StubWin::RelaunchParameters("/hide /X=\"a b\"", "D:\\My Disk\\setup.exe"),
               "/hide /X=\"a b\" /SpanCdLvl=2 /SpanDiskFName1=\"D:\\My Disk\\setup.exe.001\" "
               "/OriginExe=\"D:\\My Disk\\setup.exe\"");
+}
+
+TEST(SpanRelaunch, OwnSpanSwitchesAreReplaced) {
+    const struct {
+        const char* own;
+        const char* expected;
+    } cases[] = {
+        {"/SpanCdLvl=1", ""},
+        {"/a=1 /SpanCdLvl=1 /b", "/a=1 /b"},
+        {"/spancdlvl = 1 /SPANDISKFNAME1=\"E:\\x y\\s.exe.001\" /hide", "/hide"},
+        {"/SpanCdLvl=2 /SpanCdLvl=1", ""},
+        // Not span switches: another name, no value, a name that only starts alike.
+        {"/SpanCdLvlX=1 /SpanCdLvl /X=\"a /SpanCdLvl=1\"", "/SpanCdLvlX=1 /SpanCdLvl /X=\"a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.own);
+        EXPECT_EQ(StubWin::WithoutSpanSwitches(c.own), c.expected);
+        // The copy reads level 2 and the first part beside the original.
+        const std::string params = StubWin::RelaunchParameters(c.own, "D:\\setup.exe");
+        EXPECT_EQ(StubWin::SpanLevelIn(params), 2);
+        EXPECT_EQ(Utils::SwitchValueIn(params, "/SpanDiskFName1=", ""), "D:\\setup.exe.001");
+    }
 }
 
 TEST(SpanRelaunch, CommandLineQuotesTheProgram) {

@@ -2,6 +2,8 @@
 // names through which copies find each other.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "startup/StubRoles.h"
 
 using StubWin::Role;
@@ -86,6 +88,50 @@ TEST(StubRoles, WindowClassNames) {
     EXPECT_EQ(StubWin::TransientWindowClassFor("appupd.exe"), ".AutoUpdate.X_appupd");
     EXPECT_EQ(StubWin::TransientWindowClassFor("appupd.exe"),
               StubWin::MainWindowClassFor(true, "D:\\Other\\X_appupd.exe"));
+}
+
+TEST(StubRoles, WindowClassFitsTheSystemLimit) {
+    const std::string folder = "C:\\" + std::string(200, 'd') + "\\";
+    const struct {
+        std::string path;
+        bool kept;
+    } cases[] = {
+        {"C:\\a\\setup.exe", true},
+        {std::string("C:\\") + std::string(255 - 13, 'x') + "\\setup.exe", true},  // 255: fits
+        {std::string("C:\\") + std::string(256 - 13, 'x') + "\\setup.exe", false},
+        {folder + std::string(100, 'f') + "\\setup.exe", false},
+        {folder + std::string(1000, 'f') + "\\setup.exe", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.size());
+        const std::string cls = StubWin::MainWindowClassFor(false, c.path);
+        EXPECT_LE(cls.size(), StubWin::kMaxWindowClassLength);
+        if (c.kept) {
+            EXPECT_EQ(cls, c.path);
+            continue;
+        }
+        // Stable (also across case) for a second start, readable by its end.
+        EXPECT_EQ(cls.size(), StubWin::kMaxWindowClassLength);
+        EXPECT_EQ(cls, StubWin::MainWindowClassFor(false, c.path));
+        std::string upper = c.path;
+        for (char& ch : upper) ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
+        // Window classes are found without regard to case.
+        std::string fromUpper = StubWin::FittingWindowClass(upper);
+        for (char& ch : fromUpper) ch = static_cast<char>(tolower(static_cast<unsigned char>(ch)));
+        std::string lower = cls;
+        for (char& ch : lower) ch = static_cast<char>(tolower(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(fromUpper, lower);
+        EXPECT_EQ(cls.substr(cls.size() - 10), "\\setup.exe");
+        EXPECT_EQ(cls[0], '~');
+    }
+    // Long paths that differ only before their last 237 characters get
+    // different classes.
+    const std::string tail = "\\" + std::string(240, 't') + "\\setup.exe";
+    EXPECT_NE(StubWin::MainWindowClassFor(false, "C:\\one" + tail), StubWin::MainWindowClassFor(false, "C:\\two" + tail));
+    // A long agent name is shortened the same way on both sides.
+    const std::string agent = std::string(260, 'a') + ".exe";
+    EXPECT_EQ(StubWin::TransientWindowClassFor(agent), StubWin::MainWindowClassFor(true, "D:\\X_" + agent));
+    EXPECT_LE(StubWin::TransientWindowClassFor(agent).size(), StubWin::kMaxWindowClassLength);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "SetupTestSupport.h"
+#include "setup/ExitCodes.h"
 #include "support/MsgBoxRobot.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
@@ -164,19 +165,36 @@ TEST(SetupLaunch, AskFlagAsksEvenWithRoom) {
         ASSERT_TRUE(box.Click(yes ? "&Yes" : "&No"));
         DWORD code = 99;
         ASSERT_TRUE(scene.child.Wait(30000, &code));
-        EXPECT_EQ(code, yes ? 5u : 0u);
+        // No: nothing installed by the user's choice.
+        EXPECT_EQ(code, yes ? 5u : static_cast<DWORD>(StubSetup::kExitUserDeclined));
         EXPECT_EQ(PathExists(scene.record), yes);
         EXPECT_FALSE(PathExists(scene.folder));
     }
 }
 
-TEST(SetupLaunch, BadChecksumShowsBadCrcAndRunsNothing) {
-    Scene scene({"--run", "fake_setup.exe*/exit=5"}, 5, 2);
-    std::string bytes = ReadFile(scene.exe);
+// True once a trace line beginning with prefix has arrived; false after
+// timeoutMs.
+bool WaitForLineStarting(const TraceCapture& capture, const std::string& prefix, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (capture.LinesStartingWith(prefix).empty()) {
+        if (GetTickCount() - start >= timeoutMs) return false;
+        Sleep(100);
+    }
+    return true;
+}
+
+// Flips a byte in the middle of the package appended to the launcher.
+void DamagePackage(const std::string& exe) {
+    std::string bytes = ReadFile(exe);
     const size_t imageSize = ReadFile(SiblingPath("stub.exe")).size();
     ASSERT_GT(bytes.size(), imageSize + 1000);
     bytes[imageSize + (bytes.size() - imageSize) / 2] ^= 0x5A;
-    ASSERT_TRUE(WriteFile(scene.exe, bytes));
+    ASSERT_TRUE(WriteFile(exe, bytes));
+}
+
+TEST(SetupLaunch, BadChecksumShowsBadCrcAndRunsNothing) {
+    Scene scene({"--run", "fake_setup.exe*/exit=5"}, 5, 2);
+    DamagePackage(scene.exe);
 
     ChildProcess child;
     ASSERT_TRUE(child.Start(Quote(scene.exe) + " /rec=" + scene.record, scene.Cwd()));
@@ -188,8 +206,64 @@ TEST(SetupLaunch, BadChecksumShowsBadCrcAndRunsNothing) {
     ASSERT_TRUE(box.Click("&OK"));
     DWORD code = 99;
     ASSERT_TRUE(child.Wait(30000, &code));
-    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(code, static_cast<DWORD>(StubSetup::kExitDamagedPackage));
     EXPECT_FALSE(PathExists(scene.record));
+    EXPECT_FALSE(PathExists(scene.folder));
+}
+
+// A silent run shows no box at all: the "Bad CRC!" box becomes a trace line
+// and the run ends with the damaged-package code.
+TEST(SetupLaunch, SilentRunWithBadChecksumEndsWithoutABox) {
+    const struct {
+        bool silentPackage;
+        const char* launcherParams;
+    } cases[] = {{false, " /hide"}, {true, ""}};
+    int second = 30;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.launcherParams);
+        TraceCapture capture;
+        ASSERT_TRUE(capture.Ready());
+        std::vector<std::string> args = {"--run", "fake_setup.exe*/exit=5"};
+        if (c.silentPackage) args.push_back("--silent");
+        Scene scene(args, 5, second += 2);
+        DamagePackage(scene.exe);
+        const LaunchResult run =
+            RunLauncher(Quote(scene.exe) + " /rec=" + scene.record + c.launcherParams, scene.Cwd(), 30000);
+        ASSERT_TRUE(run.ended) << "a box is up?";
+        EXPECT_EQ(run.exitCode, static_cast<DWORD>(StubSetup::kExitDamagedPackage));
+        EXPECT_FALSE(run.sawVisibleWindow);
+        EXPECT_TRUE(WaitForLineStarting(capture, "ExtractPackage: silent run, no box: Error: Bad CRC!", 5000));
+        EXPECT_FALSE(PathExists(scene.record));
+        EXPECT_FALSE(PathExists(scene.folder));
+    }
+}
+
+TEST(SetupLaunch, SetupProgramThatCannotStartIsAFailure) {
+    // A packaged "program" the system cannot start.
+    TempFolder source;
+    const std::string text = source.Path() + "broken.txt";
+    ASSERT_TRUE(WriteFile(text, "not a program"));
+    Scene scene({"--run", "broken_setup.exe*/exit=0", "--file", text + "=broken_setup.exe"}, 5, 20);
+    const LaunchResult run = RunLauncher(Quote(scene.exe) + " /rec=" + scene.record, scene.Cwd());
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(StubSetup::kExitSetupNotStarted));
+    EXPECT_FALSE(PathExists(scene.folder));
+}
+
+// A launcher whose full path is too long for a window class (256 characters
+// and more, still below MAX_PATH) installs like any other.
+TEST(SetupLaunch, LauncherPathTooLongForAWindowClassStillInstalls) {
+    TempFolder probe;
+    const size_t wanted = 257;
+    ASSERT_LT(probe.Path().size() + 10, wanted);
+    const std::string name = "setup" + std::string(wanted - probe.Path().size() - 9, 'x') + ".exe";
+    Scene scene({"--run", "fake_setup.exe*/exit=7"}, 6, 40, name);
+    ASSERT_GE(scene.exe.size(), 256u);
+    ASSERT_LT(scene.exe.size(), static_cast<size_t>(MAX_PATH));
+    const LaunchResult run = RunLauncher(Quote(scene.exe) + " /rec=" + scene.record, scene.Cwd());
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 7u);
+    EXPECT_TRUE(PathExists(scene.record));
     EXPECT_FALSE(PathExists(scene.folder));
 }
 
@@ -243,6 +317,74 @@ TEST(SetupLaunch, SpannedMediaRelaunchesAsksForDisk2AndInstalls) {
     EXPECT_EQ(Count(cmd, "/OriginExe="), 1) << cmd;
     // The copy ends and takes its folder with it.
     EXPECT_TRUE(WaitUntilGone(copy, 60000));
+    EXPECT_TRUE(WaitUntilGone(scene.folder, 15000));
+}
+
+// The exit code of process `id` once it has ended; false when it cannot be
+// watched or does not end within timeoutMs.
+bool WaitForExitOf(DWORD id, DWORD timeoutMs, DWORD* code) {
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, id);
+    if (process == nullptr) return false;
+    const bool ended = WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0 && GetExitCodeProcess(process, code);
+    CloseHandle(process);
+    return ended;
+}
+
+// The spanned-media launcher, /hide and a missing second part: the copy in
+// the SETUP folder cannot ask for the disk and ends without a box.
+TEST(SetupLaunch, SilentRunWithAMissingDiskEndsWithoutAPrompt) {
+    SelfDeleteSlot slot;
+    ASSERT_TRUE(slot.Held());
+    SpanDiskSettingSlot setting;
+    ASSERT_TRUE(setting.Held());
+    TraceCapture capture;
+    ASSERT_TRUE(capture.Ready());
+    Scene scene({"--run", "fake_setup.exe*/exit=9", "--file", SiblingPath("fixture_fake_setup.exe") + "=extra.bin",
+                 "--spanned", "--store", "--split-size", "4M", "--record-size", "512K"},
+                7, 30, "hidden_span.exe");
+    const std::string part2 = scene.exe + ".002";
+    ASSERT_TRUE(PathExists(part2));
+    ASSERT_TRUE(DeleteFileA(part2.c_str()));
+
+    const LaunchResult first = RunLauncher(Quote(scene.exe) + " /rec=" + scene.record + " /hide", scene.Cwd());
+    ASSERT_TRUE(first.ended);
+    EXPECT_FALSE(first.sawVisibleWindow);
+    const DWORD copyId = WaitForProcess("Y_hidden_span.exe", 30000);
+    if (copyId != 0) {
+        DWORD code = 99;
+        ASSERT_TRUE(WaitForExitOf(copyId, 60000, &code)) << "a prompt is up?";
+        EXPECT_EQ(code, static_cast<DWORD>(StubSetup::kExitDiskDeclined));
+    }
+    EXPECT_TRUE(WaitForLineStarting(capture, "ExtractPackage: silent run, no disk prompt (Cancel): Attention: ", 30000));
+    EXPECT_FALSE(PathExists(scene.record));
+    EXPECT_TRUE(WaitUntilGone(scene.folder, 15000));
+}
+
+TEST(SetupLaunch, DeclinedDiskIsAFailure) {
+    SelfDeleteSlot slot;
+    ASSERT_TRUE(slot.Held());
+    SpanDiskSettingSlot setting;
+    ASSERT_TRUE(setting.Held());
+    Scene scene({"--run", "fake_setup.exe*/exit=9", "--file", SiblingPath("fixture_fake_setup.exe") + "=extra.bin",
+                 "--spanned", "--store", "--split-size", "4M", "--record-size", "512K"},
+                7, 20, "decline_setup.exe");
+    const std::string part2 = scene.exe + ".002";
+    ASSERT_TRUE(PathExists(part2));
+    ASSERT_TRUE(DeleteFileA(part2.c_str()));
+
+    const LaunchResult first = RunLauncher(Quote(scene.exe) + " /rec=" + scene.record, scene.Cwd());
+    ASSERT_TRUE(first.ended);
+    const DWORD copyId = WaitForProcess("Y_decline_setup.exe", 30000);
+    ASSERT_NE(copyId, 0u);
+    MsgBoxRobot box;
+    ASSERT_TRUE(box.Attach(30000, copyId));
+    box.Sync();
+    EXPECT_NE(box.Text().find("DISK #2"), std::string::npos) << box.Text();
+    ASSERT_TRUE(box.Click("&Cancel"));
+    DWORD code = 99;
+    ASSERT_TRUE(WaitForExitOf(copyId, 60000, &code));
+    EXPECT_EQ(code, static_cast<DWORD>(StubSetup::kExitDiskDeclined));
+    EXPECT_FALSE(PathExists(scene.record));
     EXPECT_TRUE(WaitUntilGone(scene.folder, 15000));
 }
 

@@ -12,6 +12,7 @@
 #include "base/Files.h"
 #include "descriptors/DescriptorFiles.h"
 #include "setup/AltTempRoot.h"
+#include "setup/ExitCodes.h"
 #include "setup/LaunchAtom.h"
 #include "setup/SetupProgram.h"
 #include "setup/SetupRules.h"
@@ -34,7 +35,7 @@ TEST(SetupProgram, ExitCodeAtomAndShortcuts) {
     } cases[] = {
         {"fixture_fake_setup.exe*/takeatom /exit=4", true, 4, true},
         {"fixture_fake_setup.exe*/exit=5", false, 5, true},
-        {"no_such_setup.exe", false, 0, false},
+        {"no_such_setup.exe", false, StubSetup::kExitSetupNotStarted, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.run);
