@@ -107,6 +107,10 @@ void TUpdaterDlg::OnUpdateFirmware() {
   // window would be left to report on it.
   if (closing_) {
     busy_ = false;
+    // The wake-up that ending the dialog posts was taken by the warning's
+    // own message loop; without another message the dialog's loop would
+    // wait for ever.
+    PostMessageA(Handle(), WM_NULL, 0, 0);
     return;
   }
 

@@ -17,6 +17,7 @@
 #include "host/package/PackageReading.h"
 #include "package/Checksum.h"
 #include "package/TGFileInfo.h"
+#include "setup/ExitCodes.h"
 #include "support/TempFolder.h"
 #include "support/BareLauncher.h"
 #include "support/TestProcess.h"
@@ -59,9 +60,10 @@ TEST(PackageLayout, LauncherHasItsPeHeaderAt256AndRuns) {
     EXPECT_EQ(pe.ntOffset, 256u);
     EXPECT_TRUE(pe.signatureThere);
     EXPECT_TRUE(pe.bytes248to255Free);
-    // Without a package the launcher runs, reports a damaged setup and ends with 0.
+    // Without a package the launcher runs, reports a damaged setup and ends
+    // with the damaged-package code.
     std::string box;
-    EXPECT_EQ(testsupport::RunLauncherWithoutPackage(stub, &box), 0);
+    EXPECT_EQ(testsupport::RunLauncherWithoutPackage(stub, &box), StubSetup::kExitDamagedPackage);
     EXPECT_NE(box.find("Bad CRC!"), std::string::npos) << box;
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "setup/ExitCodes.h"
 #include "support/BareLauncher.h"
 #include "support/TestProcess.h"
 
@@ -61,8 +62,8 @@ TEST(StubResources, IconVersionAndManifest) {
   EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 }
 
-TEST(StubResources, LauncherWithoutPackageReportsItAndExitsWithZero) {
+TEST(StubResources, LauncherWithoutPackageReportsItAndExitsAsDamaged) {
   std::string box;
-  EXPECT_EQ(RunLauncherWithoutPackage(SiblingPath("stub.exe"), &box), 0);
+  EXPECT_EQ(RunLauncherWithoutPackage(SiblingPath("stub.exe"), &box), StubSetup::kExitDamagedPackage);
   EXPECT_NE(box.find("Bad CRC!"), std::string::npos) << box;
 }
