@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (a == b) FUZZ_CHECK(AUFiles::IntegerValue(std::to_string(a), 0) == a);
     FUZZ_CHECK(AUFiles::Low32(a) == static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(a))));
     FUZZ_CHECK(AUFiles::YesNoValue(text) == (text == "1"));
-    for (const AUFiles::KeySpec& spec : AUFiles::AllKeys()) {
-        if (spec.type == AUFiles::ValueType::Integer) (void)AUFiles::IntegerValue(text, 0);
+    for (const AUFiles::KeySpec& key : AUFiles::AllKeys()) {
+        if (key.type == AUFiles::ValueType::Integer) (void)AUFiles::IntegerValue(text, 0);
     }
     (void)AUFiles::AutoUpdateTextDefault(text);
 
