@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "UpdaterDlg.h"
+#include "base/SystemLibrary.h"
 #include "framework/DialogApp.h"
 
 namespace {
@@ -24,6 +25,10 @@ class TUpdaterApp : public TDialogApp {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  // Libraries loaded from here on come from the system folder only.
+  // FTD2XX.dll, imported at load time, was found beside the program or on
+  // the path before this runs, as the device library is meant to be.
+  SystemLibrary::HardenSearchPath();
   TUpdaterApp app(instance);
   return app.Run();
 }

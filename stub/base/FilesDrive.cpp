@@ -3,6 +3,7 @@
 #include <winioctl.h>
 
 #include "base/Files.h"
+#include "base/SystemLibrary.h"
 #include "base/Utils.h"
 #include "base/WinHandles.h"
 
@@ -17,9 +18,7 @@ GetDiskFreeSpaceExFn ExtendedFreeSpaceQuery() {
     static int known = -1;  // -1 not yet looked up
     static GetDiskFreeSpaceExFn query = nullptr;
     if (known < 0) {
-        HMODULE kernel = GetModuleHandleA("kernel32.dll");
-        FARPROC proc = kernel ? GetProcAddress(kernel, "GetDiskFreeSpaceExA") : nullptr;
-        query = reinterpret_cast<GetDiskFreeSpaceExFn>(reinterpret_cast<void*>(proc));
+        query = SystemLibrary::BindAs<GetDiskFreeSpaceExFn>("kernel32.dll", "GetDiskFreeSpaceExA");
         known = query != nullptr ? 1 : 0;
     }
     return query;

@@ -28,14 +28,20 @@ bool PathOf(const char* name, char* path, unsigned size) {
 HMODULE Load(const char* name) {
     char path[MAX_PATH];
     if (!PathOf(name, path, sizeof path)) return nullptr;
-    HMODULE module = GetModuleHandleA(path);
-    if (module == nullptr) module = LoadLibraryA(path);
-    return module;
+    return LoadLibraryA(path);
 }
 
 FARPROC Bind(const char* library, const char* function) {
     if (function == nullptr || function[0] == '\0') return nullptr;
     HMODULE module = Load(library);
+    return module == nullptr ? nullptr : GetProcAddress(module, function);
+}
+
+FARPROC BindLoaded(const char* library, const char* function) {
+    if (library == nullptr || library[0] == '\0' || function == nullptr || function[0] == '\0') return nullptr;
+    // Looks among the loaded modules only; a bare name cannot make it load
+    // a planted file.
+    HMODULE module = GetModuleHandleA(library);
     return module == nullptr ? nullptr : GetProcAddress(module, function);
 }
 

@@ -21,8 +21,9 @@ bool PathOf(const char* name, char* path, unsigned size);
 
 // Loads `name` from the system folder (a module already loaded under that
 // path is shared, not loaded twice). Returns nullptr when the library is
-// missing or cannot be loaded. The library stays loaded for the life of the
-// process.
+// missing or cannot be loaded. Each successful call takes a reference of its
+// own: a caller may give it back with FreeLibrary, otherwise the library
+// stays loaded for the life of the process.
 HMODULE Load(const char* name);
 
 // Function `function` of system library `library`, loaded with Load().
@@ -33,6 +34,19 @@ FARPROC Bind(const char* library, const char* function);
 template <class Fn>
 Fn BindAs(const char* library, const char* function) {
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(Bind(library, function)));
+}
+
+// Function `function` of `library` as the program already has it loaded (a
+// static import, which the system resolves from the known DLLs or side by
+// side through the manifest, as for comctl32 version 6). Never loads
+// anything; returns nullptr when no module of that name is loaded or the
+// function is missing.
+FARPROC BindLoaded(const char* library, const char* function);
+
+// BindLoaded() cast to the function type the caller expects.
+template <class Fn>
+Fn BindLoadedAs(const char* library, const char* function) {
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(BindLoaded(library, function)));
 }
 
 // Restricts the process's library search to the system folder where the

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/SystemLibrary.h"
 #include "base/Utils.h"
 #include "base/WinHandles.h"
 
@@ -12,6 +13,19 @@ namespace Utils {
 namespace {
 
 const DWORD kNameBuffer = 256;
+
+// The version-information functions of "version.dll", bound by name from the
+// system folder: the library is no known DLL, so a static import would let a
+// file of that name beside the program be loaded in its place.
+struct VersionApi {
+    using SizeFn = DWORD(WINAPI*)(LPCSTR, LPDWORD);
+    using InfoFn = BOOL(WINAPI*)(LPCSTR, DWORD, DWORD, LPVOID);
+    using QueryFn = BOOL(WINAPI*)(LPCVOID, LPCSTR, LPVOID*, PUINT);
+    SizeFn infoSize = SystemLibrary::BindAs<SizeFn>("version.dll", "GetFileVersionInfoSizeA");
+    InfoFn info = SystemLibrary::BindAs<InfoFn>("version.dll", "GetFileVersionInfoA");
+    QueryFn query = SystemLibrary::BindAs<QueryFn>("version.dll", "VerQueryValueA");
+    bool Complete() const { return infoSize != nullptr && info != nullptr && query != nullptr; }
+};
 
 bool GetVersionInfo(OSVERSIONINFOA& info) {
     info = OSVERSIONINFOA();
@@ -72,8 +86,13 @@ bool IsWindows8OrLater() {
 
 std::string GetExeVersion(const std::string& path, int width, int count) {
     const std::string file = path.empty() ? GetExePath() : path;
+    static const VersionApi api;
+    if (!api.Complete()) {
+        TraceExceptionText("version.dll is missing", "Utils.GetExeVersion", file);
+        return std::string();
+    }
     DWORD ignored = 0;
-    const DWORD size = file.empty() ? 0 : GetFileVersionInfoSizeA(file.c_str(), &ignored);
+    const DWORD size = file.empty() ? 0 : api.infoSize(file.c_str(), &ignored);
     if (size == 0) {
         TraceExceptionText(GetLastErrorText(), "Utils.GetExeVersion", file);
         return std::string();
@@ -81,8 +100,8 @@ std::string GetExeVersion(const std::string& path, int width, int count) {
     std::vector<char> data(size < 16384 ? 16384 : size);
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT fixedSize = 0;
-    if (!GetFileVersionInfoA(file.c_str(), 0, static_cast<DWORD>(data.size()), data.data()) ||
-        !VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &fixedSize) || fixed == nullptr ||
+    if (!api.info(file.c_str(), 0, static_cast<DWORD>(data.size()), data.data()) ||
+        !api.query(data.data(), "\\", reinterpret_cast<void**>(&fixed), &fixedSize) || fixed == nullptr ||
         fixedSize < sizeof(VS_FIXEDFILEINFO)) {
         TraceExceptionText("No fixed file version information", "Utils.GetExeVersion", file);
         return std::string();

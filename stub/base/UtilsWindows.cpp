@@ -98,12 +98,4 @@ bool ShellOpen(const std::string& file, const std::string& parameters, int showM
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
-FARPROC GetLibraryProc(const std::string& library, const std::string& function) {
-    if (library.empty() || function.empty()) return nullptr;
-    HMODULE module = LoadLibraryA(library.c_str());
-    // Values up to 32 are the error codes of the 16-bit loader.
-    if (reinterpret_cast<UINT_PTR>(module) <= 32) return nullptr;
-    return GetProcAddress(module, function.c_str());
-}
-
 }  // namespace Utils

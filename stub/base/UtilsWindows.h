@@ -52,8 +52,4 @@ void CenterInWorkArea(int width, int height, int& x, int& y);
 // when the shell accepted it (result above 32).
 bool ShellOpen(const std::string& file, const std::string& parameters, int showMode);
 
-// Loads the library by name (it stays loaded for the process) and returns
-// the address of the named function; nullptr when either is missing.
-FARPROC GetLibraryProc(const std::string& library, const std::string& function);
-
 }  // namespace Utils

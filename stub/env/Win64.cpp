@@ -1,5 +1,7 @@
 #include "env/Win64.h"
 
+#include "base/SystemLibrary.h"
+
 namespace Win64 {
 
 namespace {
@@ -18,14 +20,6 @@ Fn As(FARPROC proc) {
 }
 
 }  // namespace
-
-FARPROC FindSystemFunction(const char* module, const char* function) {
-    HMODULE handle = GetModuleHandleA(module);
-    // advapi32 is normally loaded already; a library loaded here stays
-    // loaded like any system library the launcher binds by name.
-    if (handle == nullptr) handle = LoadLibraryA(module);
-    return handle == nullptr ? nullptr : GetProcAddress(handle, function);
-}
 
 bool Evaluate64BitWindows(FunctionFinder find, HANDLE process) {
     auto nativeInfo = As<GetNativeSystemInfoFn>(find("kernel32.dll", "GetNativeSystemInfo"));
@@ -47,7 +41,7 @@ bool Evaluate64BitWindows(FunctionFinder find, HANDLE process) {
 }
 
 bool Is64BitWindows() {
-    if (is64BitWindows < 0) is64BitWindows = Evaluate64BitWindows(FindSystemFunction, GetCurrentProcess()) ? 1 : 0;
+    if (is64BitWindows < 0) is64BitWindows = Evaluate64BitWindows(SystemLibrary::Bind, GetCurrentProcess()) ? 1 : 0;
     return is64BitWindows == 1;
 }
 
@@ -57,16 +51,21 @@ void PreloadLibraries() {
         // A missing library must not stop the launcher with the system's
         // "file not found" box.
         const UINT previous = SetErrorMode(SEM_NOOPENFILEERRORBOX);
-        LoadLibraryA(name);
+        SystemLibrary::Load(name);
         SetErrorMode(previous);
     }
 }
 
 namespace {
 
-// Runs PreloadLibraries before the program's main function.
+// Runs PreloadLibraries before the program's main function, after the
+// library search is narrowed to the system folder: a DLL loaded later by a
+// system library (by name) must not come from the launcher's folder either.
 struct Preloader {
-    Preloader() { PreloadLibraries(); }
+    Preloader() {
+        SystemLibrary::HardenSearchPath();
+        PreloadLibraries();
+    }
 };
 const Preloader preloader;
 

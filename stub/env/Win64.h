@@ -3,7 +3,8 @@
 // interface is bound by name at run time, so the launcher still starts on
 // Windows versions that lack them.
 //
-// Loading this module also preloads "shell32.dll", "USP10.dll",
+// Loading this module also narrows the library search to the system folder
+// (SystemLibrary::HardenSearchPath) and preloads "shell32.dll", "USP10.dll",
 // "MSLS31.dll" and "RICHED32.DLL" before the program's main function runs
 // (see PreloadLibraries).
 #pragma once
@@ -30,18 +31,16 @@ inline bool Use64BitRegistryView() { return kUse64BitRegistryView; }
 bool Is64BitWindows();
 
 // Where Is64BitWindows looks functions up: the address of `function` in the
-// module `module`, or nullptr.
+// module `module`, or nullptr. The program's own finder is
+// SystemLibrary::Bind (the system folder's library).
 using FunctionFinder = FARPROC (*)(const char* module, const char* function);
-
-// The finder Is64BitWindows uses: the already loaded module (loaded by name
-// when it is not).
-FARPROC FindSystemFunction(const char* module, const char* function);
 
 // The four tests of Is64BitWindows with the given finder, asking about
 // `process`; not cached. For tests of the rules.
 bool Evaluate64BitWindows(FunctionFinder find, HANDLE process);
 
-// Loads the four libraries named above, in that order, with the system's
+// Loads the four libraries named above, in that order, each from the system
+// folder by full path (never beside the launcher), with the system's
 // "file not found" error box suppressed (SEM_NOOPENFILEERRORBOX); the
 // previous error mode is restored afterwards. Failures are ignored; loaded
 // libraries stay loaded. Runs once by itself at program start; calling it

@@ -2,7 +2,7 @@
 
 #include <richedit.h>
 
-#include "base/Utils.h"
+#include "base/SystemLibrary.h"
 #include "base/WinHandles.h"
 #include "msgbox/MsgBoxModel.h"
 #include "msgbox/MsgBoxWindow.h"
@@ -42,12 +42,7 @@ HMODULE LoadRichEditLibrary() {
     // Only from the system folder: an installer runs from download and
     // temporary folders, where a planted DLL of the same name would
     // otherwise be loaded first.
-    const std::string folder = Utils::GetSystemFolder(true);
-    if (folder.empty()) return nullptr;
-    HMODULE module = LoadLibraryA((folder + "RICHED32.DLL").c_str());
-    // Handles up to 32 are the error codes of the 16-bit loader, never a module.
-    if (reinterpret_cast<uintptr_t>(module) <= 32) return nullptr;
-    return module;
+    return SystemLibrary::Load("RICHED32.DLL");
 }
 
 HWND CreateTextControl(HWND box, uint32_t flags, HFONT font) {

@@ -53,9 +53,8 @@ HMODULE Module() {
     WinInet& lib = Lib();
     if (!lib.tried) {
         lib.tried = true;
-        char path[MAX_PATH];
         // Our own reference (full path in the system folder), given back by UnloadWinInet.
-        if (SystemLibrary::PathOf(kLibrary, path, sizeof path)) lib.module.Reset(LoadLibraryA(path));
+        lib.module.Reset(SystemLibrary::Load(kLibrary));
     }
     return lib.module.Get();
 }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "base/SystemLibrary.h"
 #include "base/WinHandles.h"
 
 namespace Process {
@@ -20,19 +21,14 @@ struct ToolHelp {
     WalkFn next = nullptr;
 };
 
-template <class Fn>
-Fn Bind(HMODULE module, const char* name) {
-    return module == nullptr ? nullptr : reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 const ToolHelp& Functions() {
     static const ToolHelp functions = [] {
         ToolHelp f;
-        HMODULE kernel = GetModuleHandleA("kernel32.dll");
-        f.createSnapshot = Bind<CreateSnapshotFn>(kernel, "CreateToolhelp32Snapshot");
+        using SystemLibrary::BindAs;
+        f.createSnapshot = BindAs<CreateSnapshotFn>("kernel32.dll", "CreateToolhelp32Snapshot");
         // The plain names are the ANSI entry points.
-        f.first = Bind<WalkFn>(kernel, "Process32First");
-        f.next = Bind<WalkFn>(kernel, "Process32Next");
+        f.first = BindAs<WalkFn>("kernel32.dll", "Process32First");
+        f.next = BindAs<WalkFn>("kernel32.dll", "Process32Next");
         return f;
     }();
     return functions;

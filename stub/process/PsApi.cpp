@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "base/Utils.h"
+#include "base/SystemLibrary.h"
 #include "base/WinHandles.h"
 #include "process/ProcessViewer.h"
 
@@ -23,7 +23,7 @@ struct PsApi {
 
 template <class Fn>
 Fn Bind(const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(Utils::GetLibraryProc("PSAPI.dll", name)));
+    return SystemLibrary::BindAs<Fn>("PSAPI.dll", name);
 }
 
 const PsApi& Functions() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "base/SystemLibrary.h"
 #include "base/Utils.h"
 #include "msgbox/VMsgBox.h"
 #include "package/TGFileInfo.h"
@@ -21,8 +22,9 @@ namespace {
 // releases lack: it is bound by name, and the old call serves without it.
 void InitCommonControlsLibrary() {
     using InitEx = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-    const auto initEx = reinterpret_cast<InitEx>(
-        reinterpret_cast<void (*)()>(Utils::GetLibraryProc("comctl32.dll", "InitCommonControlsEx")));
+    // From the comctl32 the program imports (version 6, side by side), not
+    // a second copy loaded from the system folder.
+    const auto initEx = SystemLibrary::BindLoadedAs<InitEx>("comctl32.dll", "InitCommonControlsEx");
     INITCOMMONCONTROLSEX init = {};
     init.dwSize = sizeof(init);
     init.dwICC = ICC_PROGRESS_CLASS;

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/SystemLibrary.h"
 #include "tools/tracecap/PieceLines.h"
 #include "tools/tracecap/TraceReceiver.h"
 
@@ -122,6 +123,7 @@ int Fail(const std::string& text, int code) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+  SystemLibrary::HardenSearchPath();
   if (__argc > 2) return Fail("Usage: tracecap [file]", 2);
   if (TraceCap::PieceMessageId() == 0) return Fail("The trace message cannot be registered.", 2);
   if (FindWindowA(TraceCap::kViewerClassName, nullptr) != nullptr) {

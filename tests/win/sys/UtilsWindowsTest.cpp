@@ -1,4 +1,4 @@
-// Waiting with messages flowing, time, window, shell and library helpers.
+// Waiting with messages flowing, time, window and shell helpers.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -150,14 +150,6 @@ TEST(UtilsWindowHelpers, ShellOpenStartsAProgramWithParameters) {
 
     EXPECT_FALSE(Utils::ShellOpen(temp.Path() + "missing.exe", "", SW_HIDE));
     EXPECT_FALSE(Utils::ShellOpen("", "", SW_HIDE));
-}
-
-TEST(UtilsWindowHelpers, LibraryProcedures) {
-    EXPECT_EQ(Utils::GetLibraryProc("kernel32.dll", "GetTickCount"),
-              GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetTickCount"));
-    EXPECT_EQ(Utils::GetLibraryProc("kernel32.dll", "NoSuchFunction"), nullptr);
-    EXPECT_EQ(Utils::GetLibraryProc("no_such_library.dll", "GetTickCount"), nullptr);
-    EXPECT_EQ(Utils::GetLibraryProc("", "GetTickCount"), nullptr);
 }
 
 }  // namespace

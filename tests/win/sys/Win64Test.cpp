@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "base/SystemLibrary.h"
 #include "env/Win64.h"
 #include "support/TestProcess.h"
 
@@ -87,9 +88,9 @@ TEST(Win64, ThisProgramIsNoWow64Process) {
     EXPECT_FALSE(Win64::Is64BitWindows());
     EXPECT_FALSE(Win64::Is64BitWindows());  // the kept answer
     EXPECT_FALSE(Win64::Use64BitRegistryView());
-    EXPECT_NE(Win64::FindSystemFunction("kernel32.dll", "GetNativeSystemInfo"), nullptr);
-    EXPECT_NE(Win64::FindSystemFunction("advapi32.dll", "RegDeleteKeyExA"), nullptr);
-    EXPECT_EQ(Win64::FindSystemFunction("no_such.dll", "X"), nullptr);
+    EXPECT_NE(SystemLibrary::Bind("kernel32.dll", "GetNativeSystemInfo"), nullptr);
+    EXPECT_NE(SystemLibrary::Bind("advapi32.dll", "RegDeleteKeyExA"), nullptr);
+    EXPECT_EQ(SystemLibrary::Bind("no_such.dll", "X"), nullptr);
 }
 
 TEST(Win64, PreloadingRestoresTheErrorMode) {
