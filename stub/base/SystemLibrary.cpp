@@ -28,7 +28,10 @@ bool PathOf(const char* name, char* path, unsigned size) {
 HMODULE Load(const char* name) {
     char path[MAX_PATH];
     if (!PathOf(name, path, sizeof path)) return nullptr;
-    return LoadLibraryA(path);
+    // The library's own dependencies are searched for in its folder first,
+    // not beside the program: RICHED32.DLL, for one, imports RICHED20.DLL.
+    // This also holds where HardenSearchPath cannot narrow the search (XP).
+    return LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 FARPROC Bind(const char* library, const char* function) {

@@ -1,9 +1,10 @@
 // DLL planting: a launcher saved to a folder where anyone can drop files
 // (Downloads) must load no library from there. Libraries named like every
 // system library the launcher loads or imports are planted beside a packaged
-// launcher, and Wine is told to prefer such files to its own
-// (WINEDLLOVERRIDES "n,b"), so that any load by bare name would take them.
-// The launcher installs as usual and none of them leaves its marker.
+// launcher; the test runs with Wine told to prefer such files to its own
+// (WINEDLLOVERRIDES "n,b", see CMakeLists.txt), so that any load by bare
+// name, or a system library's dependency searched beside the program, would
+// take them. The launcher installs as usual and none leaves its marker.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -50,7 +51,7 @@ std::string Joined(const std::vector<std::string>& names) {
     return text;
 }
 
-// Sets the environment variables the launcher inherits, and restores them.
+// Sets an environment variable the launcher inherits, and restores it.
 class ScopedEnvironment {
 public:
     ScopedEnvironment(const char* name, const std::string& value)
@@ -78,16 +79,13 @@ TEST(DllPlanting, NoLibraryComesFromTheLaunchersFolder) {
     const std::string setupFolder = SetupFolderOf(exe);
     DeleteTree(setupFolder);
 
-    std::string overrides;
+    // Without Wine's preference for the planted files this test proves nothing.
+    ASSERT_NE(Environment("WINEDLLOVERRIDES").find("riched32"), std::string::npos) << Environment("WINEDLLOVERRIDES");
     for (const char* name : kPlanted) {
         const std::string source = SiblingPath(std::string("planted\\") + name);
         ASSERT_TRUE(CopyFileA(source.c_str(), (medium.Path() + name).c_str(), FALSE)) << source;
-        overrides += (overrides.empty() ? "" : ",") + std::string(name, std::string(name).size() - 4);
     }
     ScopedEnvironment markerFolder("PLANTED_LIBRARY_MARKERS", Without(markers.Path(), '\\'));
-    const std::string wineOverrides = Environment("WINEDLLOVERRIDES");
-    ScopedEnvironment preferPlanted("WINEDLLOVERRIDES",
-                                    (wineOverrides.empty() ? "" : wineOverrides + ";") + overrides + "=n,b");
 
     // The planted files do leave markers when loaded, so their absence below
     // means that nothing loaded them. MSLS31.dll is one Wine lacks, so the
