@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <utility>
 
 namespace WinHandles {
@@ -38,9 +39,10 @@ public:
     bool Valid() const { return Traits::Valid(value_); }
     explicit operator bool() const { return Valid(); }
 
-    // Closes the held resource (if any) and takes over `value`.
+    // Closes the held resource (if any) and takes over `value`; the same
+    // value again stays held, unclosed.
     void Reset(Type value = Traits::None()) {
-        if (Traits::Valid(value_)) Traits::Close(value_);
+        if (Traits::Valid(value_) && value_ != value) Traits::Close(value_);
         value_ = value;
     }
     // Gives up ownership; returns the raw value (the caller closes it).
@@ -95,7 +97,7 @@ struct RegistryKeyTraits {
 };
 using UniqueKey = Owner<RegistryKeyTraits>;
 
-// A module loaded with LoadLibraryA.
+// A module loaded with LoadLibrary (SystemLibrary::Load).
 struct LibraryTraits {
     using Type = HMODULE;
     static bool Valid(HMODULE m) { return m != nullptr; }
@@ -103,6 +105,173 @@ struct LibraryTraits {
     static void Close(HMODULE m) { FreeLibrary(m); }
 };
 using UniqueLibrary = Owner<LibraryTraits>;
+
+// A GDI object (font, brush, bitmap, ...) deleted with DeleteObject; Type is
+// its handle type (HFONT, HBRUSH, or HGDIOBJ for any).
+template <class Handle>
+struct GdiObjectTraits {
+    using Type = Handle;
+    static bool Valid(Handle h) { return h != nullptr; }
+    static Handle None() { return nullptr; }
+    static void Close(Handle h) { DeleteObject(h); }
+};
+using UniqueGdiObject = Owner<GdiObjectTraits<HGDIOBJ>>;
+using UniqueFont = Owner<GdiObjectTraits<HFONT>>;
+
+// Selects an object into a device context and selects the previous one back
+// when it goes away. Does nothing for a null context or object.
+class SelectedObject {
+public:
+    SelectedObject(HDC dc, HGDIOBJ object) {
+        if (dc == nullptr || object == nullptr) return;
+        previous_ = SelectObject(dc, object);
+        if (previous_ != nullptr && previous_ != HGDI_ERROR) dc_ = dc;
+    }
+    ~SelectedObject() { Reset(); }
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+    SelectedObject(SelectedObject&& other) noexcept : dc_(other.dc_), previous_(other.previous_) { other.dc_ = nullptr; }
+    SelectedObject& operator=(SelectedObject&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            dc_ = other.dc_;
+            previous_ = other.previous_;
+            other.dc_ = nullptr;
+        }
+        return *this;
+    }
+
+private:
+    void Reset() {
+        if (dc_ != nullptr) SelectObject(dc_, previous_);
+        dc_ = nullptr;
+    }
+    HDC dc_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
+
+// A window destroyed with DestroyWindow when it still exists as its owner
+// lets it go (a window that destroyed itself meanwhile is left alone).
+struct WindowTraits {
+    using Type = HWND;
+    static bool Valid(HWND w) { return w != nullptr; }
+    static HWND None() { return nullptr; }
+    static void Close(HWND w) {
+        if (IsWindow(w)) DestroyWindow(w);
+    }
+};
+using UniqueWindow = Owner<WindowTraits>;
+
+// A registered window class, unregistered when this goes away. Registering
+// a class that already exists leaves it registered and owns nothing.
+class RegisteredClass {
+public:
+    RegisteredClass() = default;
+    // Registers wc; Registered() tells whether this call registered it.
+    explicit RegisteredClass(const WNDCLASSA& wc) {
+        if (RegisterClassA(&wc)) {
+            name_ = wc.lpszClassName;
+            instance_ = wc.hInstance;
+        }
+    }
+    ~RegisteredClass() { Reset(); }
+    RegisteredClass(const RegisteredClass&) = delete;
+    RegisteredClass& operator=(const RegisteredClass&) = delete;
+    RegisteredClass(RegisteredClass&& other) noexcept : name_(std::move(other.name_)), instance_(other.instance_) {
+        other.name_.clear();
+    }
+    RegisteredClass& operator=(RegisteredClass&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            name_ = std::move(other.name_);
+            instance_ = other.instance_;
+            other.name_.clear();
+        }
+        return *this;
+    }
+
+    bool Registered() const { return !name_.empty(); }
+    // Unregisters the class (if this registered it).
+    void Reset() {
+        if (!name_.empty()) UnregisterClassA(name_.c_str(), instance_);
+        name_.clear();
+    }
+
+private:
+    std::string name_;
+    HINSTANCE instance_ = nullptr;
+};
+
+// A global atom (GlobalAddAtomA), deleted with GlobalDeleteAtom; 0 is none.
+struct GlobalAtomTraits {
+    using Type = ATOM;
+    static bool Valid(ATOM a) { return a != 0; }
+    static ATOM None() { return 0; }
+    static void Close(ATOM a) { GlobalDeleteAtom(a); }
+};
+using UniqueGlobalAtom = Owner<GlobalAtomTraits>;
+
+// A critical section. The system binds it to its address once initialised,
+// so unlike the owners above it can be neither copied nor moved.
+class CriticalSection {
+public:
+    CriticalSection() { InitializeCriticalSection(&section_); }
+    ~CriticalSection() { DeleteCriticalSection(&section_); }
+    CriticalSection(const CriticalSection&) = delete;
+    CriticalSection& operator=(const CriticalSection&) = delete;
+    void Enter() { EnterCriticalSection(&section_); }
+    void Leave() { LeaveCriticalSection(&section_); }
+
+private:
+    CRITICAL_SECTION section_;
+};
+
+// Holds a critical section from construction to destruction.
+class CriticalSectionLock {
+public:
+    explicit CriticalSectionLock(CriticalSection& section) : section_(section) { section_.Enter(); }
+    ~CriticalSectionLock() { section_.Leave(); }
+    CriticalSectionLock(const CriticalSectionLock&) = delete;
+    CriticalSectionLock& operator=(const CriticalSectionLock&) = delete;
+
+private:
+    CriticalSection& section_;
+};
+
+// BeginPaint and its EndPaint, for a WM_PAINT message. Dc() is nullptr when
+// BeginPaint failed; then there is no EndPaint either.
+class PaintScope {
+public:
+    explicit PaintScope(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+    ~PaintScope() { End(); }
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+    PaintScope(PaintScope&& other) noexcept : window_(other.window_), paint_(other.paint_), dc_(other.dc_) {
+        other.dc_ = nullptr;
+    }
+    PaintScope& operator=(PaintScope&& other) noexcept {
+        if (this != &other) {
+            End();
+            window_ = other.window_;
+            paint_ = other.paint_;
+            dc_ = other.dc_;
+            other.dc_ = nullptr;
+        }
+        return *this;
+    }
+
+    HDC Dc() const { return dc_; }
+    const PAINTSTRUCT& Paint() const { return paint_; }
+
+private:
+    void End() {
+        if (dc_ != nullptr) EndPaint(window_, &paint_);
+        dc_ = nullptr;
+    }
+    HWND window_ = nullptr;
+    PAINTSTRUCT paint_ = {};
+    HDC dc_ = nullptr;
+};
 
 // A device context from GetDC, given back with ReleaseDC.
 class WindowDC {
