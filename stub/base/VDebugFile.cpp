@@ -3,36 +3,17 @@
 
 #include <windows.h>
 
+#include "base/WinHandles.h"
+
 namespace VDebug {
 
 namespace {
 
 constexpr std::size_t kMaxSingleWrite = 0x7FFFFFFF;
 
-// Owns a file handle; CreateFile reports failure as INVALID_HANDLE_VALUE.
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE h) : h_(h) {}
-  ~FileHandle() {
-    if (Valid()) CloseHandle(h_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  FileHandle(FileHandle&& other) noexcept : h_(other.h_) { other.h_ = nullptr; }
-  FileHandle& operator=(FileHandle&& other) noexcept {
-    if (this != &other) {
-      if (Valid()) CloseHandle(h_);
-      h_ = other.h_;
-      other.h_ = nullptr;
-    }
-    return *this;
-  }
-  bool Valid() const { return h_ != nullptr && h_ != INVALID_HANDLE_VALUE; }
-  HANDLE Get() const { return h_; }
-
- private:
-  HANDLE h_;
-};
+// CreateFile reports failure as INVALID_HANDLE_VALUE, which the owner
+// treats as no handle.
+using FileHandle = WinHandles::UniqueHandle;
 
 FileHandle OpenForAppend(const std::string& path) {
   const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "base/SystemLibrary.h"
+#include "base/WinHandles.h"
 #include "tools/tracecap/PieceLines.h"
 #include "tools/tracecap/TraceReceiver.h"
 
@@ -27,33 +28,9 @@ constexpr LRESULT kMaxListLines = 10000;
 constexpr int kListId = 100;
 const char kTitle[] = "Trace capture";
 
-// Owns the capture file; CreateFile reports failure as INVALID_HANDLE_VALUE.
-class FileHandle {
- public:
-  FileHandle() = default;
-  explicit FileHandle(HANDLE h) : h_(h) {}
-  ~FileHandle() { Close(); }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  FileHandle(FileHandle&& other) noexcept : h_(other.h_) { other.h_ = nullptr; }
-  FileHandle& operator=(FileHandle&& other) noexcept {
-    if (this != &other) {
-      Close();
-      h_ = other.h_;
-      other.h_ = nullptr;
-    }
-    return *this;
-  }
-  bool Valid() const { return h_ != nullptr && h_ != INVALID_HANDLE_VALUE; }
-  HANDLE Get() const { return h_; }
-
- private:
-  void Close() {
-    if (Valid()) CloseHandle(h_);
-    h_ = nullptr;
-  }
-  HANDLE h_ = nullptr;
-};
+// The capture file; CreateFile reports failure as INVALID_HANDLE_VALUE,
+// which the owner treats as no handle.
+using FileHandle = WinHandles::UniqueHandle;
 
 struct Capture {
   FileHandle file;
