@@ -10,61 +10,13 @@
 #include "base/TraceBuffer.h"
 #include "base/VDebugFile.h"
 #include "base/VDebugRules.h"
+#include "base/WinHandles.h"
 
 namespace VDebug {
 
 namespace {
 
-// A critical section is bound to its address once initialised, so this
-// wrapper can be neither copied nor moved.
-class CriticalSection {
- public:
-  CriticalSection() { InitializeCriticalSection(&cs_); }
-  ~CriticalSection() { DeleteCriticalSection(&cs_); }
-  CriticalSection(const CriticalSection&) = delete;
-  CriticalSection& operator=(const CriticalSection&) = delete;
-  void Enter() { EnterCriticalSection(&cs_); }
-  void Leave() { LeaveCriticalSection(&cs_); }
-
- private:
-  CRITICAL_SECTION cs_;
-};
-
-class Lock {
- public:
-  explicit Lock(CriticalSection& cs) : cs_(cs) { cs_.Enter(); }
-  ~Lock() { cs_.Leave(); }
-  Lock(const Lock&) = delete;
-  Lock& operator=(const Lock&) = delete;
-
- private:
-  CriticalSection& cs_;
-};
-
-// A global atom holding one piece; deleted when this goes away, which is
-// after the synchronous send has returned and the viewer has read it.
-class GlobalAtom {
- public:
-  explicit GlobalAtom(const std::string& text) : atom_(GlobalAddAtomA(text.c_str())) {}
-  ~GlobalAtom() {
-    if (atom_ != 0) GlobalDeleteAtom(atom_);
-  }
-  GlobalAtom(const GlobalAtom&) = delete;
-  GlobalAtom& operator=(const GlobalAtom&) = delete;
-  GlobalAtom(GlobalAtom&& other) noexcept : atom_(other.atom_) { other.atom_ = 0; }
-  GlobalAtom& operator=(GlobalAtom&& other) noexcept {
-    if (this != &other) {
-      if (atom_ != 0) GlobalDeleteAtom(atom_);
-      atom_ = other.atom_;
-      other.atom_ = 0;
-    }
-    return *this;
-  }
-  ATOM Get() const { return atom_; }
-
- private:
-  ATOM atom_;
-};
+using Lock = WinHandles::CriticalSectionLock;
 
 // Longest text a global atom holds.
 constexpr std::size_t kMaxAtomText = 255;
@@ -86,7 +38,7 @@ class TraceDriver : public TraceSink {
   }
 
  private:
-  CriticalSection cs_;
+  WinHandles::CriticalSection cs_;
   TraceBuffer buffer_;
 };
 
@@ -95,8 +47,10 @@ void SendToViewer(const std::string& piece) {
   if (message == 0 || piece.empty() || piece.size() > kMaxAtomText) return;
   HWND viewer = FindWindowA(kViewerClassName, nullptr);
   if (viewer == nullptr) return;
-  GlobalAtom atom(piece);
-  if (atom.Get() == 0) return;
+  // Deleted after the synchronous send has returned and the viewer has
+  // read the piece.
+  WinHandles::UniqueGlobalAtom atom(GlobalAddAtomA(piece.c_str()));
+  if (!atom.Valid()) return;
   SendMessageA(viewer, message, 1, static_cast<LPARAM>(atom.Get()));
 }
 
