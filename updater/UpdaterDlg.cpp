@@ -2,28 +2,8 @@
 
 #include "AboutDlg.h"
 #include "DeviceProgramming.h"
+#include "base/WinHandles.h"
 #include "resource.h"
-
-namespace {
-
-// BeginPaint and its EndPaint.
-class PaintScope {
- public:
-  explicit PaintScope(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
-  ~PaintScope() {
-    if (dc_ != nullptr) EndPaint(window_, &paint_);
-  }
-  PaintScope(const PaintScope&) = delete;
-  PaintScope& operator=(const PaintScope&) = delete;
-  HDC Dc() const { return dc_; }
-
- private:
-  HWND window_;
-  PAINTSTRUCT paint_ = {};
-  HDC dc_;
-};
-
-}  // namespace
 
 TUpdaterDlg::TUpdaterDlg(HINSTANCE instance, const char* appName)
     : TModalDialog(instance, IDD_TESSMARUPDATE_DIALOG),
@@ -74,7 +54,7 @@ bool TUpdaterDlg::OnSysCommand(WPARAM command, LPARAM) {
 
 bool TUpdaterDlg::OnPaint() {
   if (!IsIconic(Handle())) return false;
-  PaintScope paint(Handle());
+  WinHandles::PaintScope paint(Handle());
   if (paint.Dc() == nullptr) return true;
   SendMessageW(Handle(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.Dc()), 0);
   RECT client = {};

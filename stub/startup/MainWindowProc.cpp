@@ -5,6 +5,7 @@
 
 #include "base/TraceStream.h"
 #include "base/Utils.h"
+#include "base/WinHandles.h"
 #include "base/WriteLog.h"
 #include "msgbox/VMsgBox.h"
 #include "net/VProgBar.h"
@@ -42,23 +43,8 @@ void BuildControls(HWND window) {
     GiveControlFont(StatusText, CreateStatusFont(kStatusFontFace, ANSI_CHARSET, kStatusFontHeight));
 }
 
-// BeginPaint and EndPaint as a pair.
-class PaintScope {
-public:
-    explicit PaintScope(HWND window) : window_(window) { dc_ = BeginPaint(window, &paint_); }
-    ~PaintScope() { EndPaint(window_, &paint_); }
-    PaintScope(const PaintScope&) = delete;
-    PaintScope& operator=(const PaintScope&) = delete;
-    HDC Dc() const { return dc_; }
-
-private:
-    HWND window_;
-    PAINTSTRUCT paint_ = {};
-    HDC dc_ = nullptr;
-};
-
 void Paint(HWND window) {
-    PaintScope paint(window);
+    WinHandles::PaintScope paint(window);
     if (paint.Dc() == nullptr) return;
     RECT client = {};
     GetClientRect(window, &client);
