@@ -6,7 +6,6 @@
 #include "base/WinHandles.h"
 #include "msgbox/MsgBoxModel.h"
 #include "msgbox/MsgBoxWindow.h"
-#include "msgbox/MsgWinHandles.h"
 
 namespace VMsgBox {
 namespace {
@@ -20,7 +19,7 @@ int TextExtent(HDC dc, const std::string& piece) {
 Size Measure(HWND window, HFONT font, const RichText& rich, const std::string& faceName) {
     WinHandles::WindowDC dc(window);
     if (!dc.Valid()) return Size{};
-    SelectedObject selected(dc.Get(), font);
+    WinHandles::SelectedObject selected(dc.Get(), font);
     TEXTMETRICA tm = {};
     GetTextMetricsA(dc.Get(), &tm);
     const int lineHeight = LineHeight(tm.tmHeight, tm.tmExternalLeading, faceName);
@@ -75,7 +74,7 @@ void SetRichText(HWND control, const RichText& rich) {
 
 Size SizeTextControl(BoxState& state, const RichText& rich, const std::string& faceName) {
     const HWND measureOn = state.textControl ? state.textControl : state.box;
-    const Size measured = Measure(measureOn, state.font.Font(), rich, faceName);
+    const Size measured = Measure(measureOn, state.font.Get(), rich, faceName);
     Size size{measured.width + 10, measured.height};
     if (!state.textControl) return size;
     SetWindowPos(state.textControl, nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -35,7 +35,7 @@ BoxState* StateOf(HWND window) { return reinterpret_cast<BoxState*>(GetWindowLon
 
 void FillColour(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
     RECT r = {left, top, right, bottom};
-    GdiObject brush(CreateSolidBrush(colour));
+    WinHandles::UniqueGdiObject brush(CreateSolidBrush(colour));
     if (brush.Get()) FillRect(dc, &r, static_cast<HBRUSH>(brush.Get()));
 }
 
@@ -155,7 +155,7 @@ void CreateButtons(BoxState& state, const std::vector<BoxButton>& defs, const Si
         HWND b = CreateWindowExA(0, "Button", defs[i].text.c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, r.left,
                                  r.top, r.width, r.height, state.box, nullptr, GetModuleHandleA(nullptr), nullptr);
         if (!b) continue;
-        SendMessageA(b, WM_SETFONT, reinterpret_cast<WPARAM>(state.font.Font()), FALSE);
+        SendMessageA(b, WM_SETFONT, reinterpret_cast<WPARAM>(state.font.Get()), FALSE);
         SetWindowLongPtrA(b, GWLP_USERDATA, static_cast<LONG_PTR>(defs[i].result));
         state.buttons[i] = b;
         state.buttonTexts[i] = defs[i].text;
@@ -207,9 +207,9 @@ int RunBox(const BoxParams& params) {
     wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     wc.lpszClassName = kBoxClassName;
-    RegisteredClass boxClass(wc);
+    WinHandles::RegisteredClass boxClass(wc);
 
-    OwnedWindow box(CreateWindowExA(WS_EX_TOPMOST | WS_EX_DLGMODALFRAME, kBoxClassName, params.caption.c_str(),
+    WinHandles::UniqueWindow box(CreateWindowExA(WS_EX_TOPMOST | WS_EX_DLGMODALFRAME, kBoxClassName, params.caption.c_str(),
                                     WS_VISIBLE | WS_CAPTION | WS_SYSMENU, -100, -100, 10, 10, params.owner, nullptr,
                                     wc.hInstance, &state));
     state.box = box.Get();
@@ -222,7 +222,7 @@ int RunBox(const BoxParams& params) {
     }
 
     const RichText rich = BuildRichText(params.text);
-    state.textControl = CreateTextControl(state.box, params.flags, state.font.Font());
+    state.textControl = CreateTextControl(state.box, params.flags, state.font.Get());
     SetRichText(state.textControl, rich);
     const Size text = SizeTextControl(state, rich, params.font.faceName);
     LayOut(state, text, params);

@@ -10,7 +10,6 @@
 
 #include "msgbox/MsgLayout.h"
 #include "base/WinHandles.h"
-#include "msgbox/MsgWinHandles.h"
 
 namespace VMsgBox {
 
@@ -47,7 +46,7 @@ struct BoxState {
     std::vector<std::string> buttonTexts = std::vector<std::string>(3);  // per slot; empty for an empty slot
     int focusedSlot = 0;
     HWND remembered = nullptr;
-    GdiObject font;
+    WinHandles::UniqueFont font;
     HICON icon = nullptr;
     bool done = false;
     Size requested;                  // last size asked for by the text control

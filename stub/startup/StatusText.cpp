@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "base/Utils.h"
+#include "base/WinHandles.h"
 #include "startup/MainWindow.h"
 #include "startup/MainWindowLayout.h"
-#include "startup/OwnedFont.h"
 #include "startup/StatusFont.h"
 
 namespace StubWin {
@@ -14,8 +14,8 @@ namespace {
 
 // The font each control got last. Entries of controls that no longer exist
 // are dropped whenever a font is given.
-std::vector<std::pair<HWND, OwnedFont>>& ControlFonts() {
-    static std::vector<std::pair<HWND, OwnedFont>> fonts;
+std::vector<std::pair<HWND, WinHandles::UniqueFont>>& ControlFonts() {
+    static std::vector<std::pair<HWND, WinHandles::UniqueFont>> fonts;
     return fonts;
 }
 
@@ -28,11 +28,11 @@ HFONT CreateStatusFont(const std::string& face, int charset, int height) {
 }
 
 void GiveControlFont(HWND control, HFONT font) {
-    OwnedFont owned(font);
+    WinHandles::UniqueFont owned(font);
     if (control == nullptr || font == nullptr || !IsWindow(control)) return;
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     auto& fonts = ControlFonts();
-    std::vector<std::pair<HWND, OwnedFont>> kept;
+    std::vector<std::pair<HWND, WinHandles::UniqueFont>> kept;
     for (auto& entry : fonts) {
         // The control's previous font goes now that it draws with the new one.
         if (entry.first != control && IsWindow(entry.first)) kept.push_back(std::move(entry));
