@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "base/FilesWrite.h"
+#include "base/Utils.h"
 #include "base/WinHandles.h"
 
 namespace Files {
@@ -44,29 +46,41 @@ uint64_t WriteBytes(HANDLE file, const char* data, uint64_t count) {
     return done;
 }
 
-void SetFileDate(HANDLE file, PackedFileDate date) {
-    FILETIME local;
-    FILETIME utc;
-    if (DosDateTimeToFileTime(HIWORD(date), LOWORD(date), &local) && LocalFileTimeToFileTime(&local, &utc)) {
-        SetFileTime(file, nullptr, nullptr, &utc);
-    }
-}
-
-// Opens for appending: an existing file shared with others, else a new one;
-// positioned at its end.
-UniqueHandle OpenForAppend(const std::string& file) {
-    UniqueHandle h(CreateFileA(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (h && !MoveTo(h.Get(), 0, FILE_END)) h.Reset();
-    return h;
-}
-
 int32_t Clamp32(uint64_t value) {
     const uint64_t top = static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
     return static_cast<int32_t>(value < top ? value : top);
 }
 
 }  // namespace
+
+bool CreateFolderWithParents(const std::string& folder) {
+    const std::string path = Utils::ExcludeTrailingBackslash(folder);
+    if (path.empty()) return false;
+    if (DirectoryExists(path)) return true;
+    const std::string parent = Utils::ExtractFolder(path);
+    if (!parent.empty() && parent.size() < path.size() && !DirectoryExists(parent)) CreateFolderWithParents(parent);
+    if (CreateDirectoryA(path.c_str(), nullptr)) return true;
+    const DWORD error = GetLastError();
+    if (DirectoryExists(path)) return true;  // made by someone else meanwhile
+    SetLastError(error);
+    return false;
+}
+
+UniqueHandle OpenForWriting(const std::string& path, bool append) {
+    UniqueHandle h(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               append ? OPEN_ALWAYS : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (h && append && !MoveTo(h.Get(), 0, FILE_END)) h.Reset();
+    return h;
+}
+
+bool WriteAll(HANDLE file, const char* data, uint64_t size) { return WriteBytes(file, data, size) == size; }
+
+bool SetFileDate(HANDLE file, PackedFileDate date) {
+    FILETIME local;
+    FILETIME utc;
+    return DosDateTimeToFileTime(HIWORD(date), LOWORD(date), &local) && LocalFileTimeToFileTime(&local, &utc) &&
+           SetFileTime(file, nullptr, nullptr, &utc);
+}
 
 bool FileExists(const std::string& path) {
     if (path.empty()) return false;
@@ -134,7 +148,7 @@ std::string ReadFilePart(const std::string& file, int64_t maxLength, int64_t off
 bool WriteFileText(const std::string& file, const std::string& text, PackedFileDate date, bool append,
                    const ProgressCallback& progress) {
     if (file.empty()) return false;
-    UniqueHandle h = append ? OpenForAppend(file)
+    UniqueHandle h = append ? OpenForWriting(file, true)
                             : UniqueHandle(CreateFileA(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h) return false;
@@ -166,7 +180,7 @@ bool WriteFileText(const std::string& file, const std::string& text, PackedFileD
 
 bool AppendFileText(const std::string& file, const std::string& text, PackedFileDate date) {
     if (file.empty()) return false;
-    UniqueHandle h = OpenForAppend(file);
+    UniqueHandle h = OpenForWriting(file, true);
     if (!h) return false;
     const uint64_t written = text.empty() ? 0 : WriteBytes(h.Get(), text.data(), text.size());
     if (date != 0) SetFileDate(h.Get(), date);

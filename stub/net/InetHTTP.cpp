@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/FilesWrite.h"
 #include "base/SystemLibrary.h"
 #include "base/Utils.h"
 #include "base/UtilsWindows.h"
@@ -187,11 +188,6 @@ void DeletePartFiles(const std::string& target) {
     }
 }
 
-bool WriteAll(HANDLE file, const char* data, DWORD count) {
-    DWORD written = 0;
-    return WriteFile(file, data, count, &written, nullptr) && written == count;
-}
-
 // One download from the opened request on. Returns the error text.
 std::string Transfer(HWND owner, HINTERNET request, const std::string& url, const std::string& targetFile,
                      TProgBar* progress, std::string& content) {
@@ -246,7 +242,7 @@ std::string Transfer(HWND owner, HINTERNET request, const std::string& url, cons
                 errorText = failed + " (the response is too large)";
                 end.writeFailed = true;
             } else if (toFile) {
-                if (!WriteAll(part.Get(), buffer, n)) end.writeFailed = true;
+                if (!Files::WriteAll(part.Get(), buffer, n)) end.writeFailed = true;
             } else {
                 content.append(buffer, n);
             }

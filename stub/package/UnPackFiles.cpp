@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "base/FilesWrite.h"
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/VDebug.h"
@@ -37,56 +38,10 @@ bool StaysInside(const std::string& folder, const std::string& name, const std::
     return root.size() > 1 && full.size() > root.size() && Utils::StartsWith(root, full, true);
 }
 
-// Opened for appending (shared, like every file the launcher writes) or
-// created anew; positioned at the end.
-WinHandles::UniqueHandle OpenForWriting(const std::string& path, bool append) {
-    WinHandles::UniqueHandle h(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                           append ? OPEN_ALWAYS : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (h && append) {
-        LONG high = 0;
-        if (SetFilePointer(h.Get(), 0, &high, FILE_END) == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) {
-            h.Reset();
-        }
-    }
-    return h;
-}
-
-bool WriteAll(HANDLE file, const char* data, size_t size) {
-    while (size > 0) {
-        const DWORD piece = static_cast<DWORD>(size < (1u << 30) ? size : (1u << 30));
-        DWORD written = 0;
-        if (!WriteFile(file, data, piece, &written, nullptr) || written == 0) return false;
-        data += written;
-        size -= written;
-    }
-    return true;
-}
-
-void SetDosTime(HANDLE file, uint32_t dosTime) {
-    FILETIME local;
-    FILETIME utc;
-    if (DosDateTimeToFileTime(HIWORD(dosTime), LOWORD(dosTime), &local) && LocalFileTimeToFileTime(&local, &utc)) {
-        SetFileTime(file, nullptr, nullptr, &utc);
-    }
-}
-
 }  // namespace
 
-bool ForceFolder(const std::string& folder) {
-    const std::string path = Utils::ExcludeTrailingBackslash(folder);
-    if (path.empty()) return false;
-    if (Files::DirectoryExists(path)) return true;
-    const std::string parent = Utils::ExtractFolder(path);
-    if (!parent.empty() && parent.size() < path.size() && !Files::DirectoryExists(parent)) ForceFolder(parent);
-    if (CreateDirectoryA(path.c_str(), nullptr)) return true;
-    const DWORD error = GetLastError();
-    if (Files::DirectoryExists(path)) return true;  // made by someone else meanwhile
-    SetLastError(error);
-    return false;
-}
-
 void MakeTargetFolder(const WriteContext& context) {
-    if (ForceFolder(context.targetFolder)) return;
+    if (Files::CreateFolderWithParents(context.targetFolder)) return;
     const std::string text =
         context.targetFolder + "<P><P>Unable to create Directory!<P><P>" + Utils::GetLastErrorText();
     context.dialogs->ShowError(text, "");
@@ -103,18 +58,18 @@ void WriteAgentCopy(const WriteContext& context, const std::string& packageFile,
     ByteSource package = ByteSource::FromFile(packageFile);
     if (infoEnd <= 0 || infoEnd > package.Size()) return;
     const std::string header = AgentHeader(PackageHeader::Read(package));
-    WinHandles::UniqueHandle out = OpenForWriting(path, false);
+    WinHandles::UniqueHandle out = Files::OpenForWriting(path, false);
     bool ok = static_cast<bool>(out);
     std::string piece(kReadChunk, '\0');
     for (int64_t at = 0; ok && at < infoEnd; at += static_cast<int64_t>(piece.size())) {
         if (infoEnd - at < static_cast<int64_t>(piece.size())) piece.resize(static_cast<size_t>(infoEnd - at));
         ok = package.ReadExact(at, &piece[0], piece.size());
         ClearPackageEndOffset(piece, at);
-        ok = ok && WriteAll(out.Get(), piece.data(), piece.size());
+        ok = ok && Files::WriteAll(out.Get(), piece.data(), piece.size());
     }
-    ok = ok && WriteAll(out.Get(), header.data(), header.size());
+    ok = ok && Files::WriteAll(out.Get(), header.data(), header.size());
     const Files::PackedFileDate date = Files::GetFileDate(packageFile);
-    if (ok && date != 0) SetDosTime(out.Get(), date);
+    if (ok && date != 0) Files::SetFileDate(out.Get(), date);
     VDebug::Trace() << GetCurrentProcessId() << " New AU-Agent: " << path << VDebug::endl;
 }
 
@@ -135,8 +90,8 @@ void TRecordWriter::Begin(const UnPack::RecordTarget& target) {
     if (!Files::FileExists(path_) && context_.progress) context_.progress(1, 0, 0, 0, 0, nullptr);
     // Packages of whole folder trees name their files with folders.
     const std::string folder = Utils::ExtractFolder(path_);
-    if (!Files::DirectoryExists(folder)) UnPack::ForceFolder(folder);
-    file_ = UnPack::OpenForWriting(path_, true);
+    if (!Files::DirectoryExists(folder)) Files::CreateFolderWithParents(folder);
+    file_ = Files::OpenForWriting(path_, true);
     if (!file_) {
         failed_ = true;
         errorText_ = Utils::GetLastErrorText();
@@ -147,7 +102,7 @@ void TRecordWriter::Write(const char* data, size_t size) {
     if (!begun_) return;
     dataSize_ += size;
     if (failed_) return;
-    if (!UnPack::WriteAll(file_.Get(), data, size)) {
+    if (!Files::WriteAll(file_.Get(), data, size)) {
         failed_ = true;
         errorText_ = Utils::GetLastErrorText();
     }
@@ -155,7 +110,7 @@ void TRecordWriter::Write(const char* data, size_t size) {
 
 bool TRecordWriter::End() {
     if (!begun_) return true;
-    if (!failed_ && dosTime_ != 0) UnPack::SetDosTime(file_.Get(), dosTime_);
+    if (!failed_ && dosTime_ != 0) Files::SetFileDate(file_.Get(), dosTime_);
     file_.Reset();
     const bool ok = !failed_;
     if (failed_ && ++UnPack::failedWrites == 1) {

@@ -21,11 +21,7 @@ struct WriteContext {
     Files::ProgressCallback progress;
 };
 
-// Creates the folder with all its missing parents. True when it exists
-// afterwards; on false the thread's last error tells why.
-bool ForceFolder(const std::string& folder);
-
-// ForceFolder on the target folder; on failure an error box with the folder,
+// Files::CreateFolderWithParents on the target folder; on failure an error box with the folder,
 // "Unable to create Directory!" and the system's text for the error.
 void MakeTargetFolder(const WriteContext& context);
 

@@ -7,6 +7,7 @@
 
 #include "TraceCapture.h"
 #include "base/Files.h"
+#include "base/FilesWrite.h"
 #include "base/Utils.h"
 #include "support/TempFolder.h"
 
@@ -108,6 +109,43 @@ TEST(FilesWrite, AppendCreatesAndExtends) {
     EXPECT_EQ(ReadFile(file), "one\r\ntwo\r\n");
     EXPECT_EQ(Files::GetFileDate(file), kDate);
     EXPECT_TRUE(Files::AppendFileText(file, ""));
+}
+
+TEST(FilesWrite, HandleWritesAppendAndDate) {
+    TempFolder temp;
+    const std::string file = temp.Path() + "piece.bin";
+    {
+        WinHandles::UniqueHandle h = Files::OpenForWriting(file, false);
+        ASSERT_TRUE(h.Valid());
+        ASSERT_TRUE(Files::WriteAll(h.Get(), "abc", 3));
+    }
+    {
+        WinHandles::UniqueHandle h = Files::OpenForWriting(file, true);
+        ASSERT_TRUE(h.Valid());
+        ASSERT_TRUE(Files::WriteAll(h.Get(), "de", 2));
+        EXPECT_TRUE(Files::SetFileDate(h.Get(), kDate));
+        EXPECT_FALSE(Files::SetFileDate(h.Get(), 0xFFFFFFFFu));  // no valid date
+    }
+    EXPECT_EQ(ReadFile(file), "abcde");
+    EXPECT_EQ(Files::GetFileDate(file), kDate);
+    {
+        WinHandles::UniqueHandle h = Files::OpenForWriting(file, false);  // anew
+        ASSERT_TRUE(h.Valid());
+    }
+    EXPECT_EQ(ReadFile(file), "");
+    EXPECT_FALSE(Files::OpenForWriting(temp.Path() + "missing\\x.bin", true).Valid());
+}
+
+TEST(FilesFolders, CreatedWithTheirParents) {
+    TempFolder temp;
+    const std::string deep = temp.Path() + "a\\b\\c";
+    EXPECT_TRUE(Files::CreateFolderWithParents(deep + "\\"));
+    EXPECT_TRUE(Files::DirectoryExists(deep));
+    EXPECT_TRUE(Files::CreateFolderWithParents(deep));  // exists already
+    EXPECT_TRUE(Files::CreateFolderWithParents(temp.Path().substr(0, 3)));  // a drive root
+    ASSERT_TRUE(WriteFile(temp.Path() + "file", "x"));
+    EXPECT_FALSE(Files::CreateFolderWithParents(temp.Path() + "file\\sub"));
+    EXPECT_FALSE(Files::CreateFolderWithParents(""));
 }
 
 TEST(FilesInfo, SizesAndFreeSpace) {
