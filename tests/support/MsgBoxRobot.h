@@ -72,7 +72,9 @@ public:
 
     // True once the box has been destroyed; false after timeoutMs.
     bool WaitClosed(DWORD timeoutMs) const;
-    // Lets the box's thread handle everything posted to it so far.
+    // Waits until the box is built and its thread has handled everything
+    // posted to it so far, and what that posted in turn (a close after a
+    // key press, say). Returns at once when the box is gone.
     void Sync() const;
 
     // Saves what the screen shows of the box as a PNG file (folders are

@@ -1,0 +1,15 @@
+// Giving files of a test the time stamps the code under test reads: a
+// launcher's SETUP folder is named after the time of day of its file, so
+// launchers of different tests get different times and never share one.
+#pragma once
+
+#include <string>
+
+namespace testsupport {
+
+// Sets the file's last-write time to today at that local time of day.
+// Returns false (the file unchanged) when the file cannot be opened or the
+// time cannot be set.
+bool SetTimeOfDay(const std::string& path, int hour, int minute, int second);
+
+}  // namespace testsupport
