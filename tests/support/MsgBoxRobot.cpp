@@ -188,7 +188,10 @@ bool MsgBoxRobot::Attach(DWORD timeoutMs, DWORD processId) {
         BoxSearch s = {processId, nullptr};
         EnumWindows(FindBox, reinterpret_cast<LPARAM>(&s));
         if (s.found) {
+            // The box shows before its text and buttons are filled in.
             box_ = s.found;
+            const DWORD waited = GetTickCount() - start;
+            WaitBuilt(waited < timeoutMs ? timeoutMs - waited : 0);
             return true;
         }
         if (GetTickCount() - start >= timeoutMs) return false;
@@ -341,10 +344,11 @@ LRESULT MsgBoxRobot::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
 
 bool MsgBoxRobot::WaitClosed(DWORD timeoutMs) const { return WaitForWindowGone(box_, timeoutMs); }
 
-void MsgBoxRobot::Sync() const {
-    // The box is built once a button has the default look, which it is given
-    // last; a box that is gone has nothing left to handle.
-    const auto hasDefault = [this] {
+bool MsgBoxRobot::WaitBuilt(DWORD timeoutMs) const {
+    // A button gets the default look last; a box that is gone is built as
+    // far as it will ever be.
+    const auto built = [this] {
+        if (!IsWindow(box_)) return true;
         for (HWND child : ChildWindows(box_)) {
             if (WindowClass(child) == "Button" && (GetWindowLongPtrA(child, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON) {
                 return true;
@@ -352,7 +356,11 @@ void MsgBoxRobot::Sync() const {
         }
         return false;
     };
-    WaitUntil([this, &hasDefault] { return !IsWindow(box_) || hasDefault(); }, kSyncTimeoutMs);
+    return WaitUntil(built, timeoutMs);
+}
+
+void MsgBoxRobot::Sync() const {
+    WaitBuilt(kSyncTimeoutMs);
     // A sent message jumps the queue, a posted one does not: the box's thread
     // has handled everything posted before a posted marker once the marker
     // shows (the pushed look of a button, taken back at once). What it posts

@@ -152,8 +152,6 @@ TEST_F(DownloadFirstTest, QuestionShowsTheSizeAndNoDownloadsNothing) {
         ASSERT_TRUE(child.Start(scene.Command(), scene.Cwd()));
         MsgBoxRobot box;
         ASSERT_TRUE(box.Attach(30000, child.Id()));
-        // The box is visible a moment before its text and buttons are filled in.
-        for (int i = 0; i < 200 && box.Text().find("Size:") == std::string::npos; ++i) Sleep(50);
         EXPECT_NE(box.Text().find("Size: 5.00 MB"), std::string::npos) << box.Text();
         ASSERT_TRUE(box.Click(yes ? "&Yes" : "&No"));
         DWORD code = 0;
