@@ -1,7 +1,5 @@
 #include "support/FileTimes.h"
 
-#include <windows.h>
-
 namespace testsupport {
 
 bool SetTimeOfDay(const std::string& path, int hour, int minute, int second) {
@@ -19,6 +17,13 @@ bool SetTimeOfDay(const std::string& path, int hour, int minute, int second) {
   const BOOL set = SetFileTime(file, nullptr, nullptr, &utc);
   CloseHandle(file);
   return set != FALSE;
+}
+
+FILETIME LastWrite(const std::string& path) {
+  FILETIME written = {};
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) written = data.ftLastWriteTime;
+  return written;
 }
 
 }  // namespace testsupport

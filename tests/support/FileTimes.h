@@ -1,7 +1,10 @@
-// Giving files of a test the time stamps the code under test reads: a
-// launcher's SETUP folder is named after the time of day of its file, so
-// launchers of different tests get different times and never share one.
+// The time stamps of files in a test: giving them the ones the code under
+// test reads (a launcher's SETUP folder is named after the time of day of its
+// file, so launchers of different tests get different times and never share
+// one) and reading back the ones it wrote.
 #pragma once
+
+#include <windows.h>
 
 #include <string>
 
@@ -11,5 +14,8 @@ namespace testsupport {
 // Returns false (the file unchanged) when the file cannot be opened or the
 // time cannot be set.
 bool SetTimeOfDay(const std::string& path, int hour, int minute, int second);
+
+// The file's last-write time; all zero when it cannot be read.
+FILETIME LastWrite(const std::string& path);
 
 }  // namespace testsupport

@@ -9,6 +9,7 @@
 #include "LauncherTestSupport.h"
 #include "base/Files.h"
 #include "startup/StubRun.h"
+#include "support/FileTimes.h"
 #include "support/LauncherPaths.h"
 #include "support/SelfDeleteSlot.h"
 #include "support/TempFolder.h"
@@ -20,13 +21,6 @@ using namespace testsupport;
 using namespace launchertest;
 
 namespace {
-
-FILETIME LastWrite(const std::string& path) {
-  FILETIME written = {};
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) written = data.ftLastWriteTime;
-  return written;
-}
 
 TEST(StubRelaunch, FirstMediumRestartsFromItsSetupFolder) {
   SelfDeleteSlot slot;
