@@ -19,7 +19,38 @@ cleanup() {
 trap cleanup EXIT INT TERM
 
 cd "$build"
-# A failed test runs once more: under load a Wine process now and then fails
-# to start at all, which says nothing about the code under test. A test that
-# fails twice fails the run.
-ctest --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2
+status=0
+ctest --output-on-failure -j "$jobs" --timeout 600 || status=$?
+[ $status -eq 0 ] && exit 0
+
+# Under load Wine now and then fails to start a test program at all, which
+# says nothing about the code under test; tests/harness/wine-run marks that
+# case in the test's output. Only when every failed test carries the mark do
+# they run once more (each named here); any other failure fails the run.
+signature="wine-run: Wine did not start "
+failed="$build/Testing/Temporary/LastTestsFailed.log"
+log="$build/Testing/Temporary/LastTest.log"
+if [ ! -s "$failed" ] || [ ! -f "$log" ]; then
+  exit $status
+fi
+# The tests whose output in the log holds the signature. Tests running side
+# by side interleave their headers in the log, but a test's output is written
+# in one piece at its end, followed by its line '"<name>" end time: ...'.
+marked=$(awk -v sig="$signature" '
+  index($0, sig) == 1 { pending = 1; next }
+  /^".*" end time: / {
+    if (pending) { name = $0; sub(/^"/, "", name); sub(/" end time: .*$/, "", name); print name }
+    pending = 0
+  }
+' "$log" | sort -u)
+while IFS= read -r line; do
+  name=${line#*:}
+  if ! printf '%s\n' "$marked" | grep -qxF -- "$name"; then
+    echo "run-tests: $name failed; not retried (no Wine start failure)" >&2
+    exit $status
+  fi
+done <"$failed"
+while IFS= read -r line; do
+  echo "run-tests: retrying ${line#*:}: Wine did not start it" >&2
+done <"$failed"
+ctest --output-on-failure -j "$jobs" --timeout 600 --rerun-failed

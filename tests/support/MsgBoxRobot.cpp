@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "support/TestWindows.h"
+#include "support/Waits.h"
 
 namespace testsupport {
 namespace {
 
 constexpr DWORD kSendTimeoutMs = 5000;
+// Generous: a loaded machine may take its time, a box that works never does.
+constexpr DWORD kSyncTimeoutMs = 30000;
 
 LRESULT SendTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR answer = 0;
@@ -185,7 +188,10 @@ bool MsgBoxRobot::Attach(DWORD timeoutMs, DWORD processId) {
         BoxSearch s = {processId, nullptr};
         EnumWindows(FindBox, reinterpret_cast<LPARAM>(&s));
         if (s.found) {
+            // The box shows before its text and buttons are filled in.
             box_ = s.found;
+            const DWORD waited = GetTickCount() - start;
+            WaitBuilt(waited < timeoutMs ? timeoutMs - waited : 0);
             return true;
         }
         if (GetTickCount() - start >= timeoutMs) return false;
@@ -338,10 +344,39 @@ LRESULT MsgBoxRobot::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
 
 bool MsgBoxRobot::WaitClosed(DWORD timeoutMs) const { return WaitForWindowGone(box_, timeoutMs); }
 
+bool MsgBoxRobot::WaitBuilt(DWORD timeoutMs) const {
+    // A button gets the default look last; a box that is gone is built as
+    // far as it will ever be.
+    const auto built = [this] {
+        if (!IsWindow(box_)) return true;
+        for (HWND child : ChildWindows(box_)) {
+            if (WindowClass(child) == "Button" && (GetWindowLongPtrA(child, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return WaitUntil(built, timeoutMs);
+}
+
 void MsgBoxRobot::Sync() const {
-    // A sent message is handled only after the posted ones ahead of it.
-    Sleep(100);
-    SendTo(box_, WM_NULL, 0, 0);
+    WaitBuilt(kSyncTimeoutMs);
+    // A sent message jumps the queue, a posted one does not: the box's thread
+    // has handled everything posted before a posted marker once the marker
+    // shows (the pushed look of a button, taken back at once). What it posts
+    // to itself meanwhile (a close after a key, say) comes after the marker,
+    // so a few rounds cover that as well.
+    for (int round = 0; round < 3; ++round) {
+        const std::vector<HWND> children = ChildWindows(box_);
+        const auto button = std::find_if(children.begin(), children.end(),
+                                         [](HWND child) { return WindowClass(child) == "Button"; });
+        if (!IsWindow(box_) || button == children.end()) return;
+        const HWND marker = *button;
+        if (!PostMessageA(marker, BM_SETSTATE, TRUE, 0)) return;
+        WaitUntil([marker] { return !IsWindow(marker) || (SendTo(marker, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; },
+                  kSyncTimeoutMs);
+        SendTo(marker, BM_SETSTATE, FALSE, 0);
+    }
 }
 
 bool MsgBoxRobot::SaveScreenshot(const std::string& pngPath) const {

@@ -24,7 +24,8 @@ struct MsgBoxButton {
 class MsgBoxRobot {
 public:
     // Waits up to timeoutMs for a visible top-level "VMsgBox" window (of that
-    // process when processId is not 0). Returns false when none appeared.
+    // process when processId is not 0) and, within the same bound, for its
+    // text and buttons to be filled in. Returns false when no box appeared.
     bool Attach(DWORD timeoutMs, DWORD processId = 0);
 
     HWND Box() const { return box_; }
@@ -72,7 +73,9 @@ public:
 
     // True once the box has been destroyed; false after timeoutMs.
     bool WaitClosed(DWORD timeoutMs) const;
-    // Lets the box's thread handle everything posted to it so far.
+    // Waits until the box is built and its thread has handled everything
+    // posted to it so far, and what that posted in turn (a close after a
+    // key press, say). Returns at once when the box is gone.
     void Sync() const;
 
     // Saves what the screen shows of the box as a PNG file (folders are
@@ -80,6 +83,9 @@ public:
     bool SaveScreenshot(const std::string& pngPath) const;
 
 private:
+    // Waits up to timeoutMs until the box is built (or gone). Returns false
+    // on time-out.
+    bool WaitBuilt(DWORD timeoutMs) const;
     HWND FocusTarget() const;
     void PostKey(UINT down, UINT up, UINT virtualKey, bool alt);
 

@@ -14,18 +14,7 @@ const char kSlotName[] = "TiskelSuite.TraceViewerSlot";
 
 }  // namespace
 
-TraceViewerSlot::TraceViewerSlot(DWORD timeoutMs) {
-  mutex_ = CreateMutexA(nullptr, FALSE, kSlotName);
-  if (mutex_ == nullptr) return;
-  const DWORD r = WaitForSingleObject(mutex_, timeoutMs);
-  // An abandoned slot (a test that crashed while capturing) is ours now.
-  held_ = r == WAIT_OBJECT_0 || r == WAIT_ABANDONED;
-}
-
-TraceViewerSlot::~TraceViewerSlot() {
-  if (held_) ReleaseMutex(mutex_);
-  if (mutex_ != nullptr) CloseHandle(mutex_);
-}
+TraceViewerSlot::TraceViewerSlot(DWORD timeoutMs) : NamedSlot(kSlotName, timeoutMs) {}
 
 TraceCapture::TraceCapture() {
   InitializeCriticalSection(&lock_);

@@ -19,24 +19,16 @@
 #include <string>
 #include <vector>
 
+#include "support/NamedSlot.h"
+
 namespace testsupport {
 
 // The one viewer slot of the desktop. Held from construction until
 // destruction, by the constructing thread.
-class TraceViewerSlot {
+class TraceViewerSlot : public NamedSlot {
  public:
   // Waits up to timeoutMs for the slot.
   explicit TraceViewerSlot(DWORD timeoutMs = 90000);
-  ~TraceViewerSlot();
-  TraceViewerSlot(const TraceViewerSlot&) = delete;
-  TraceViewerSlot& operator=(const TraceViewerSlot&) = delete;
-
-  // True when the slot was obtained.
-  bool Held() const { return held_; }
-
- private:
-  HANDLE mutex_ = nullptr;
-  bool held_ = false;
 };
 
 class TraceCapture {

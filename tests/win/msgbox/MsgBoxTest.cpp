@@ -12,6 +12,7 @@
 #include "support/MsgBoxRobot.h"
 #include "support/TestProcess.h"
 #include "support/TestWindows.h"
+#include "support/Waits.h"
 
 using namespace testsupport;
 
@@ -172,7 +173,7 @@ TEST(MsgBoxKeys, EscapeDoesNothing) {
     ASSERT_TRUE(run.Up());
     run.Robot().PressKey(VK_ESCAPE);
     run.Robot().Sync();
-    EXPECT_FALSE(run.Robot().WaitClosed(500));
+    EXPECT_TRUE(IsWindow(run.Robot().Box()));
     run.Robot().PressKey(VK_RETURN);
     EXPECT_EQ(run.ExitCode(), 6);
 }
@@ -196,12 +197,8 @@ TEST(MsgBoxKeys, TabAndArrowsWrapOverTheButtons) {
     // Focus and default look settle through several messages of the box's
     // own thread; under load the robot may look in between, so poll.
     auto focusedSoon = [&focused](int slot) {
-        int now = focused();
-        for (int i = 0; i < 100 && now != slot; ++i) {
-            Sleep(20);
-            now = focused();
-        }
-        return now;
+        WaitUntil([&focused, slot] { return focused() == slot; }, 10000);
+        return focused();
     };
     for (const auto& step : steps) {
         robot.PressKey(step.key);
@@ -377,13 +374,15 @@ CloseAttempt TryToClose(VMsgBox::OwnerMode owner) {
         if (!a.attached) return;
         robot.Sync();
         a.closeGreyed = robot.CloseDisabled();
+        // Sync returns once the keys and the close they may post have been
+        // handled: the box is gone by then or stays.
         robot.PressAltKey(VK_F4);
         robot.Sync();
-        a.closedByAltF4 = robot.WaitClosed(300);
+        a.closedByAltF4 = !IsWindow(robot.Box());
         if (a.closedByAltF4) return;
         robot.CloseFromTitleBar();
         robot.Sync();
-        a.closedByTitleBar = robot.WaitClosed(300);
+        a.closedByTitleBar = !IsWindow(robot.Box());
         if (!a.closedByTitleBar) robot.Click("&Yes");
     });
     // The time-out only ends the box when the robot thread fails.

@@ -12,10 +12,10 @@
 
 #include "CommandLine.h"
 #include "HttpTestServer.h"
-#include "base/Files.h"
 #include "base/Utils.h"
 #include "package/TGFileInfo.h"
-#include "setup/SetupFolderName.h"
+#include "support/FileTimes.h"
+#include "support/LauncherPaths.h"
 #include "support/MsgBoxRobot.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
@@ -25,25 +25,6 @@ using namespace testsupport;
 namespace {
 
 const char* const kToken = "Dl-7731";
-
-// Gives path the time of day hour:minute:second (which names the SETUP
-// folder of a launcher), so launchers of different tests never share one.
-bool SetTimeOfDay(const std::string& path, int hour, int minute, int second) {
-    SYSTEMTIME local;
-    GetLocalTime(&local);
-    local.wHour = static_cast<WORD>(hour);
-    local.wMinute = static_cast<WORD>(minute);
-    local.wSecond = static_cast<WORD>(second);
-    local.wMilliseconds = 0;
-    FILETIME localTime = {};
-    FILETIME utc = {};
-    if (!SystemTimeToFileTime(&local, &localTime) || !LocalFileTimeToFileTime(&localTime, &utc)) return false;
-    HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    const BOOL set = SetFileTime(file, nullptr, nullptr, &utc);
-    CloseHandle(file);
-    return set != FALSE;
-}
 
 // Runs stubpack with the launcher and args; "" on success, else the error.
 std::string Pack(const std::string& out, std::vector<std::string> args) {
@@ -87,7 +68,7 @@ struct Scene {
         const std::string error = Pack(launcher, args);
         if (!error.empty()) return error;
         if (!SetTimeOfDay(launcher, 7, minute, second)) return "cannot set the time of " + launcher;
-        DeleteTree(StubSetup::SetupFolderName(Utils::GetTempFolder(true), Files::GetFileDate(launcher)));
+        DeleteTree(SetupFolderOf(launcher));
         return "";
     }
 
@@ -171,8 +152,6 @@ TEST_F(DownloadFirstTest, QuestionShowsTheSizeAndNoDownloadsNothing) {
         ASSERT_TRUE(child.Start(scene.Command(), scene.Cwd()));
         MsgBoxRobot box;
         ASSERT_TRUE(box.Attach(30000, child.Id()));
-        // The box is visible a moment before its text and buttons are filled in.
-        for (int i = 0; i < 200 && box.Text().find("Size:") == std::string::npos; ++i) Sleep(50);
         EXPECT_NE(box.Text().find("Size: 5.00 MB"), std::string::npos) << box.Text();
         ASSERT_TRUE(box.Click(yes ? "&Yes" : "&No"));
         DWORD code = 0;

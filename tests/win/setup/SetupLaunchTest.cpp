@@ -10,10 +10,13 @@
 
 #include "SetupTestSupport.h"
 #include "setup/ExitCodes.h"
+#include "support/LauncherPaths.h"
 #include "support/MsgBoxRobot.h"
+#include "support/SelfDeleteSlot.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
 #include "support/TraceCapture.h"
+#include "support/Waits.h"
 
 using namespace testsupport;
 using namespace setuptest;

@@ -1,31 +1,12 @@
 #include "SetupTestSupport.h"
 
 #include "CommandLine.h"
-#include "base/Files.h"
-#include "base/Utils.h"
-#include "setup/SetupFolderName.h"
+#include "support/FileTimes.h"
 #include "support/TempFolder.h"
 
 namespace setuptest {
 
 namespace {
-
-bool SetTimeOfDay(const std::string& path, int hour, int minute, int second) {
-    SYSTEMTIME local;
-    GetLocalTime(&local);
-    local.wHour = static_cast<WORD>(hour);
-    local.wMinute = static_cast<WORD>(minute);
-    local.wSecond = static_cast<WORD>(second);
-    local.wMilliseconds = 0;
-    FILETIME localTime = {};
-    FILETIME utc = {};
-    if (!SystemTimeToFileTime(&local, &localTime) || !LocalFileTimeToFileTime(&localTime, &utc)) return false;
-    HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    const BOOL set = SetFileTime(file, nullptr, nullptr, &utc);
-    CloseHandle(file);
-    return set != FALSE;
-}
 
 struct WindowWatch {
     DWORD processId = 0;
@@ -50,12 +31,8 @@ std::string PackSetup(const std::string& out, const std::vector<std::string>& st
     std::string printed;
     std::string errors;
     if (Stubpack::RunStubpack(args, printed, errors) != 0) return errors.empty() ? "stubpack failed" : errors;
-    if (!SetTimeOfDay(out, hour, minute, second)) return "cannot set the time of " + out;
+    if (!testsupport::SetTimeOfDay(out, hour, minute, second)) return "cannot set the time of " + out;
     return "";
-}
-
-std::string SetupFolderOf(const std::string& exePath) {
-    return StubSetup::SetupFolderName(Utils::GetTempFolder(true), Files::GetFileDate(exePath));
 }
 
 std::map<std::string, std::string> ReadRecord(const std::string& path) {
@@ -93,39 +70,6 @@ LaunchResult RunLauncher(const std::string& commandLine, const std::string& cwd,
     }
     result.sawVisibleWindow = watch.sawVisible;
     return result;
-}
-
-SelfDeleteSlot::SelfDeleteSlot() : mutex_(CreateMutexA(nullptr, FALSE, "TiskelStartupTests.SelfDelete")) {
-    if (mutex_ == nullptr) return;
-    const DWORD waited = WaitForSingleObject(mutex_, 120000);
-    held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
-}
-
-SelfDeleteSlot::~SelfDeleteSlot() {
-    // The batch file of the last self-deleting launcher goes first.
-    if (held_) WaitUntilGone(Utils::GetTempFolder(true) + "_DEL_ME_.BAT", 10000);
-    if (held_) ReleaseMutex(mutex_);
-    if (mutex_ != nullptr) CloseHandle(mutex_);
-}
-
-SpanDiskSettingSlot::SpanDiskSettingSlot() : mutex_(CreateMutexA(nullptr, FALSE, "TiskelSetupTests.SpanDisk")) {
-    if (mutex_ == nullptr) return;
-    const DWORD waited = WaitForSingleObject(mutex_, 120000);
-    held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
-}
-
-SpanDiskSettingSlot::~SpanDiskSettingSlot() {
-    if (held_) ReleaseMutex(mutex_);
-    if (mutex_ != nullptr) CloseHandle(mutex_);
-}
-
-bool WaitUntilGone(const std::string& path, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (testsupport::PathExists(path)) {
-        if (GetTickCount() - start >= timeoutMs) return false;
-        Sleep(100);
-    }
-    return true;
 }
 
 }  // namespace setuptest

@@ -1,6 +1,7 @@
 // Helpers of the setup-launch tests: launchers packed around the stand-in
 // setup program, what that program recorded, and runs of a launcher watched
-// for its windows.
+// for its windows. The helpers all launcher tests share (time of day, SETUP
+// folder, waits, the self-delete slot) live in tests/support.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/NamedSlot.h"
 #include "support/TestProcess.h"
 
 namespace setuptest {
@@ -20,9 +22,6 @@ namespace setuptest {
 // error.
 std::string PackSetup(const std::string& out, const std::vector<std::string>& stubpackArgs, int hour, int minute,
                       int second);
-
-// The SETUP folder a launcher at exePath uses (no trailing backslash).
-std::string SetupFolderOf(const std::string& exePath);
 
 // The "name=value" lines the stand-in setup program wrote; empty when the
 // file does not exist.
@@ -43,39 +42,12 @@ struct LaunchResult {
 // process's top-level windows.
 LaunchResult RunLauncher(const std::string& commandLine, const std::string& cwd, DWORD timeoutMs = 60000);
 
-// Tests whose launcher deletes itself (a start with span level 2) share the
-// self-delete batch file with the start-up tests: they hold this named
-// mutex (the start-up tests' one) while they run.
-class SelfDeleteSlot {
-public:
-    SelfDeleteSlot();
-    ~SelfDeleteSlot();
-    SelfDeleteSlot(const SelfDeleteSlot&) = delete;
-    SelfDeleteSlot& operator=(const SelfDeleteSlot&) = delete;
-    bool Held() const { return held_; }
-
-private:
-    HANDLE mutex_ = nullptr;
-    bool held_ = false;
-};
-
 // The disk-prompt setting in the registry is one for the whole Wine prefix:
 // the test that changes it and the tests that extract spanned packages hold
 // this named mutex while they run.
-class SpanDiskSettingSlot {
+class SpanDiskSettingSlot : public testsupport::NamedSlot {
 public:
-    SpanDiskSettingSlot();
-    ~SpanDiskSettingSlot();
-    SpanDiskSettingSlot(const SpanDiskSettingSlot&) = delete;
-    SpanDiskSettingSlot& operator=(const SpanDiskSettingSlot&) = delete;
-    bool Held() const { return held_; }
-
-private:
-    HANDLE mutex_ = nullptr;
-    bool held_ = false;
+    SpanDiskSettingSlot() : NamedSlot("TiskelSetupTests.SpanDisk") {}
 };
-
-// True once nothing exists at path; false after timeoutMs.
-bool WaitUntilGone(const std::string& path, DWORD timeoutMs);
 
 }  // namespace setuptest

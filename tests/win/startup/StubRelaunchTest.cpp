@@ -9,21 +9,18 @@
 #include "LauncherTestSupport.h"
 #include "base/Files.h"
 #include "startup/StubRun.h"
+#include "support/FileTimes.h"
+#include "support/LauncherPaths.h"
+#include "support/SelfDeleteSlot.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
 #include "support/TraceCapture.h"
+#include "support/Waits.h"
 
 using namespace testsupport;
 using namespace launchertest;
 
 namespace {
-
-FILETIME LastWrite(const std::string& path) {
-  FILETIME written = {};
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) written = data.ftLastWriteTime;
-  return written;
-}
 
 TEST(StubRelaunch, FirstMediumRestartsFromItsSetupFolder) {
   SelfDeleteSlot slot;
@@ -58,19 +55,24 @@ TEST(StubRelaunch, FirstMediumRestartsFromItsSetupFolder) {
   const std::string copyLine = Quote(copy) + " /lang=x /SpanCdLvl=2 /SpanDiskFName1=\"" + exe + ".001\" /OriginExe=\"" +
                                exe + "\"";
   ASSERT_TRUE(capture.WaitForLine(std::to_string(child.Id()) + " ==== STUB END ====> " + commandLine + "<", 10000));
-  bool started = false;
-  for (int i = 0; i < 100 && !started; ++i) {
-    for (const std::string& line : capture.Lines()) {
-      const std::string tail = " ==== STUB START ====> " + copyLine + "<";
-      started = started || (line.size() > tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0);
-    }
-    if (!started) Sleep(100);
-  }
+  const std::string startTail = " ==== STUB START ====> " + copyLine + "<";
+  const bool started = WaitUntil(
+      [&capture, &startTail] {
+        for (const std::string& line : capture.Lines()) {
+          if (line.size() > startTail.size() &&
+              line.compare(line.size() - startTail.size(), startTail.size(), startTail) == 0) {
+            return true;
+          }
+        }
+        return false;
+      },
+      10000);
   EXPECT_TRUE(started) << copyLine;
 
   // The copy ends after its first tick and removes itself and the folder.
   EXPECT_TRUE(WaitUntilGone(copy, 30000));
   EXPECT_TRUE(WaitUntilGone(folder, 10000));
+  EXPECT_TRUE(WaitUntilGone(SelfDeleteSlot::BatchPath(), 10000));
   EXPECT_TRUE(PathExists(exe));
 }
 
@@ -97,8 +99,10 @@ TEST(StubRelaunch, SpanLevel2RemovesItselfWhateverThePackage) {
     if (c.removes) {
       EXPECT_TRUE(WaitUntilGone(exe, 30000));
       EXPECT_TRUE(WaitUntilGone(folder, 10000));
+      EXPECT_TRUE(WaitUntilGone(SelfDeleteSlot::BatchPath(), 10000));
     } else {
-      Sleep(1500);
+      // The batch would have been started before the end.
+      EXPECT_FALSE(PathExists(SelfDeleteSlot::BatchPath()));
       EXPECT_TRUE(PathExists(exe));
     }
   }
@@ -113,7 +117,7 @@ TEST(StubRelaunch, CopyIsStartedHidden) {
   ASSERT_TRUE(CopyFileA(SiblingPath("fixture_show_state.exe").c_str(), program.c_str(), FALSE));
   const std::string report = temp.Path() + "report.txt";
   ASSERT_TRUE(StubWin::StartHidden(program, Quote(report)));
-  for (int i = 0; i < 300 && ReadFile(report).empty(); ++i) Sleep(100);
+  EXPECT_TRUE(WaitUntil([&report] { return !ReadFile(report).empty(); }, 30000));
   EXPECT_EQ(ReadFile(report), "flags=1 show=0");
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,9 +11,11 @@
 #include "LauncherTestSupport.h"
 #include "base/Files.h"
 #include "support/MainWindowRobot.h"
+#include "support/SelfDeleteSlot.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
 #include "support/TraceCapture.h"
+#include "support/Waits.h"
 
 using namespace testsupport;
 using namespace launchertest;
@@ -37,6 +40,12 @@ std::vector<std::string> RunMessages(const std::vector<std::string>& log) {
     if (m == "DoRunStubWin() --- Start") inside = true;
   }
   return run;
+}
+
+// How many lines of the agent log of the launcher at exePath say message.
+int CountMessages(const std::string& exePath, const std::string& message) {
+  const std::vector<std::string> messages = Messages(ReadAgentLog(AgentLogOf(exePath)));
+  return static_cast<int>(std::count(messages.begin(), messages.end(), message));
 }
 
 struct RoleCase {
@@ -100,7 +109,11 @@ TEST(StubRoles, EachRoleDoesItsWork) {
         // Several ticks of the work timer go by; the agent's tick ends nothing.
         EXPECT_FALSE(child.Wait(3000));
         robot.PostClose();
-        Sleep(500);
+        // The first close has been handled once its end is logged and a
+        // message sent after it is answered: the window is still there.
+        EXPECT_TRUE(WaitUntil([&exe] { return CountMessages(exe, ".. CloseMainWindow() - End") == 1; }, 30000));
+        DWORD_PTR answer = 0;
+        EXPECT_NE(SendMessageTimeoutA(robot.Window(), WM_NULL, 0, 0, SMTO_NORMAL, 30000, &answer), 0);
         EXPECT_TRUE(IsWindow(robot.Window()));
         robot.PostClose();
         EXPECT_TRUE(robot.WaitGone(10000));
@@ -117,8 +130,10 @@ TEST(StubRoles, EachRoleDoesItsWork) {
     }
     if (c.deletesItself) {
       EXPECT_TRUE(WaitUntilGone(exe, 30000));
+      EXPECT_TRUE(WaitUntilGone(SelfDeleteSlot::BatchPath(), 10000));
     } else {
-      Sleep(c.quitsByItself ? 0 : 1000);
+      // The batch would have been started before the end.
+      EXPECT_FALSE(PathExists(SelfDeleteSlot::BatchPath()));
       EXPECT_TRUE(PathExists(exe));
     }
   }

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "TraceCapture.h"
 #include "base/Files.h"
 #include "base/FilesWrite.h"
 #include "base/Utils.h"
+#include "support/StreamCapture.h"
 #include "support/TempFolder.h"
 
 using namespace testsupport;
@@ -234,7 +234,7 @@ TEST(FilesDelete, FolderTreeLeavesWhatALinkPointsTo) {
 }
 
 TEST(FilesEject, FixedDiskIsRefusedSilently) {
-    TraceCapture capture;
+    StreamCapture capture;
     EXPECT_FALSE(Files::EjectCD("C:\\Windows"));
     EXPECT_FALSE(Files::EjectCD("c:"));
     EXPECT_FALSE(Files::EjectCD(""));

@@ -5,21 +5,14 @@
 
 #include "base/Files.h"
 #include "base/Utils.h"
+#include "support/SelfDeleteSlot.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
+#include "support/Waits.h"
 
 using namespace testsupport;
 
 namespace {
-
-bool WaitUntilGone(const std::string& path, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (PathExists(path)) {
-        if (GetTickCount() - start >= timeoutMs) return false;
-        Sleep(100);
-    }
-    return true;
-}
 
 // Copies the probe into a new folder `folderName` inside temp, runs it with
 // "selfdelete" (and "folder"), and returns the copy's path.
@@ -37,29 +30,33 @@ std::string RunSelfDeletingCopy(const TempFolder& temp, const std::string& folde
     return exe;
 }
 
-const std::string kBatch = Utils::GetTempFolder(true) + "_DEL_ME_.BAT";
-
 TEST(FilesSelfDelete, ExecutableGoesFolderStays) {
+    SelfDeleteSlot slot;
+    ASSERT_TRUE(slot.Held());
     TempFolder temp;
     const std::string exe = RunSelfDeletingCopy(temp, "keep folder", false);
     ASSERT_FALSE(exe.empty());
     EXPECT_TRUE(WaitUntilGone(exe, 30000)) << exe;
-    EXPECT_TRUE(WaitUntilGone(kBatch, 10000));
+    EXPECT_TRUE(WaitUntilGone(SelfDeleteSlot::BatchPath(), 10000));
     EXPECT_TRUE(Files::DirectoryExists(Utils::ExtractFolder(exe)));
 }
 
 TEST(FilesSelfDelete, ExecutableAndFolderGo) {
+    SelfDeleteSlot slot;
+    ASSERT_TRUE(slot.Held());
     TempFolder temp;
     const std::string exe = RunSelfDeletingCopy(temp, "remove folder", true);
     ASSERT_FALSE(exe.empty());
     EXPECT_TRUE(WaitUntilGone(exe, 30000)) << exe;
     EXPECT_TRUE(WaitUntilGone(Utils::ExtractFolder(exe), 10000));
-    EXPECT_TRUE(WaitUntilGone(kBatch, 10000));
+    EXPECT_TRUE(WaitUntilGone(SelfDeleteSlot::BatchPath(), 10000));
 }
 
 TEST(FilesSelfDelete, OddCharactersInThePath) {
     // "%TEMP%" would name another folder if the batch expanded it; "&" and
     // "^" would split or change its commands outside quotes.
+    SelfDeleteSlot slot;
+    ASSERT_TRUE(slot.Held());
     TempFolder temp;
     const std::string exe = RunSelfDeletingCopy(temp, "100% %TEMP% a&b ^c (x)", true);
     ASSERT_FALSE(exe.empty());
@@ -68,6 +65,8 @@ TEST(FilesSelfDelete, OddCharactersInThePath) {
 }
 
 TEST(FilesSelfDelete, LettersBeyondAscii) {
+    SelfDeleteSlot slot;
+    ASSERT_TRUE(slot.Held());
     TempFolder temp;
     const std::string exe = RunSelfDeletingCopy(temp, "Jos\xE9 \xC4rger", true);  // "José Ärger" in Windows-1252
     ASSERT_FALSE(exe.empty());

@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "TraceCapture.h"
 #include "base/Files.h"
 #include "base/Utils.h"
 #include "env/RegisteredUser.h"
+#include "support/StreamCapture.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
 
@@ -129,7 +129,7 @@ TEST(UtilsSystem, ExeVersionFailureIsTracedAndEmpty) {
     std::string result = "x";
     std::string trace;
     {
-        TraceCapture capture;
+        StreamCapture capture;
         result = Utils::GetExeVersion(missing);
         trace = capture.Text();
     }
@@ -138,7 +138,7 @@ TEST(UtilsSystem, ExeVersionFailureIsTracedAndEmpty) {
     EXPECT_TRUE(Utils::EndsWith("\n", trace));
 
     // The test program itself has no version resource.
-    TraceCapture capture;
+    StreamCapture capture;
     EXPECT_EQ(Utils::GetExeVersion(""), "");
     EXPECT_NE(capture.Text().find("Utils.GetExeVersion()"), std::string::npos);
 }
@@ -169,7 +169,7 @@ TEST(UtilsSystem, DeveloperSwitchNeedsTheExactCode) {
 }
 
 TEST(UtilsSystem, TraceExceptionWritesOneLine) {
-    TraceCapture capture;
+    StreamCapture capture;
     Utils::TraceException(std::runtime_error("Access denied"), "YieldX", "step 2");
     Utils::TraceException(std::runtime_error("Access denied"), "YieldX");
     EXPECT_EQ(capture.Text(), " --- YieldX() --- step 2 --- Access denied\n --- YieldX() --- Access denied\n");

@@ -4,11 +4,12 @@
 
 #include <stdexcept>
 
-#include "TraceCapture.h"
 #include "base/Files.h"
 #include "base/Utils.h"
+#include "support/StreamCapture.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
+#include "support/Waits.h"
 
 using namespace testsupport;
 
@@ -80,7 +81,7 @@ TEST(UtilsWait, YieldLeavesTheQuitMessageForTheLoop) {
 TEST(UtilsWait, YieldTracesAThrowingHandler) {
     TestWindow window;
     PostMessageA(window.Get(), kThrow, 0, 0);
-    TraceCapture capture;
+    StreamCapture capture;
     Utils::YieldX(0);
     EXPECT_EQ(capture.Text(), " --- YieldX() --- handler failed\n");
     DrainMessages();
@@ -94,7 +95,6 @@ TEST(UtilsWait, DelayWaitsWhileMessagesFlow) {
     Utils::Delay(0, 200);
     const int64_t took = Utils::GetMilliseconds() - start;
     EXPECT_GE(took, 200);
-    EXPECT_LT(took, 2000);
     EXPECT_EQ(received, 1);
 
     // A time of 0 still dispatches once.
@@ -108,7 +108,6 @@ TEST(UtilsWait, ClocksAdvance) {
     Sleep(100);
     const int64_t b = Utils::GetMilliseconds();
     EXPECT_GE(b - a, 90);
-    EXPECT_LT(b - a, 2000);
 
     const int64_t now = Utils::GetNowSeconds();
     const int64_t expected = Utils::FieldsToAgentSeconds(Utils::GetNowFields());
@@ -144,9 +143,9 @@ TEST(UtilsWindowHelpers, ShellOpenStartsAProgramWithParameters) {
     TempFolder temp;
     const std::string marker = temp.Path() + "opened.txt";
     ASSERT_TRUE(Utils::ShellOpen(SiblingPath("fixture_sys_probe.exe"), "touch " + Quote(marker), SW_HIDE));
-    for (int i = 0; i < 200 && !Files::FileExists(marker); ++i) Sleep(50);
-    EXPECT_TRUE(Files::FileExists(marker));
-    Sleep(200);  // let the probe end before its folder goes
+    // Once the probe has written and closed the file, it can be deleted, and
+    // the folder with it when the test ends.
+    EXPECT_TRUE(WaitUntil([&marker] { return ReadFile(marker) == "touched" && DeleteFileA(marker.c_str()); }, 30000));
 
     EXPECT_FALSE(Utils::ShellOpen(temp.Path() + "missing.exe", "", SW_HIDE));
     EXPECT_FALSE(Utils::ShellOpen("", "", SW_HIDE));

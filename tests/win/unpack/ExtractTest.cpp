@@ -14,6 +14,7 @@
 #include "ExtractSupport.h"
 #include "base/WinHandles.h"
 #include "package/PackageHeader.h"
+#include "support/FileTimes.h"
 #include "support/MsgBoxRobot.h"
 #include "support/TempFolder.h"
 
@@ -29,13 +30,6 @@ bool HasLine(const DriverResult& r, const std::string& line) {
 bool StartsWithLine(const DriverResult& r, const std::string& prefix) {
     return std::any_of(r.trace.begin(), r.trace.end(),
                        [&prefix](const std::string& l) { return l.compare(0, prefix.size(), prefix) == 0; });
-}
-
-FILETIME LastWrite(const std::string& path) {
-    FILETIME t = {};
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) t = data.ftLastWriteTime;
-    return t;
 }
 
 // The FILETIME a DOS date-time stands for (local time).

@@ -9,6 +9,7 @@
 #include "UpdaterSession.h"
 #include "support/TestProcess.h"
 #include "support/TestWindows.h"
+#include "support/Waits.h"
 
 using namespace testsupport;
 using updatertest::UpdaterSession;
@@ -101,9 +102,11 @@ TEST(UpdaterDialog, ScreenshotOfTheMainDialog) {
   SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
   RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   SendMessageA(dialog, WM_NULL, 0, 0);
-  Sleep(500);
+  // The picture reaches the screen some time after the paint: capture until
+  // it shows more than a blank.
   const std::string path = ProgramFolder() + "updater-dialog.bmp";
-  const size_t colours = updatertest::CaptureWindow(dialog, path);
+  size_t colours = 0;
+  WaitUntil([&] { return (colours = updatertest::CaptureWindow(dialog, path)) > 2; }, 30000);
   EXPECT_GT(colours, 2u) << "the capture in " << path << " looks blank";
   session.Close();
   EXPECT_EQ(session.WaitForExit(), 0);
