@@ -63,8 +63,13 @@ bool RunSetupProgram(LaunchHost& host, const std::string& folder, const std::str
     command.autoUpdateProg = host.LauncherIsAgent();
     const std::string commandLine = SetupCommandLine(command);
 
-    const std::string startUpLink = AUFiles::Original::StartUpLink();
-    const std::string checkForNewUpdateLink = AUFiles::Original::CheckforNewUpdateLink();
+    // Only the agent's update run removes the shortcuts its descriptors
+    // name: an ordinary installer binds the descriptor files to its own
+    // folder (often Downloads), where anyone may have left an INFO/ORIGINAL
+    // pair naming files for the elevated launcher to delete.
+    const bool updateRun = host.LauncherIsAgent();
+    const std::string startUpLink = updateRun ? AUFiles::Original::StartUpLink() : std::string();
+    const std::string checkForNewUpdateLink = updateRun ? AUFiles::Original::CheckforNewUpdateLink() : std::string();
 
     VDebug::Trace() << GetCurrentProcessId() << " ==== WinExec(Engine.exe) >>" << commandLine << "<<" << VDebug::endl;
     LaunchAtom atom(LaunchAtomName(command.token));
@@ -80,7 +85,7 @@ bool RunSetupProgram(LaunchHost& host, const std::string& folder, const std::str
     Utils::Delay(0, 1000);
 
     const bool removed = atom.TakeRemovedSignal();
-    if (removed) {
+    if (removed && updateRun) {
         DeleteLinkIfAsked(AUFiles::Info::RemoveStartUpShortcut(), startUpLink);
         DeleteLinkIfAsked(AUFiles::Info::RemoveCheckForNewUpdateShortcut(), checkForNewUpdateLink);
     }

@@ -23,8 +23,10 @@ extern int ExitCode;
 // exit code), stores its exit code in ExitCode (kExitSetupNotStarted when it could not
 // be started), then waits while
 // its dialog window (DialogClassName) exists. When the setup program deleted
-// the launch atom, removes the startup and check-for-update shortcuts the
-// INFO descriptor asks to remove.
+// the launch atom and the launcher is the agent (an update run), removes the
+// startup and check-for-update shortcuts the INFO descriptor asks to remove;
+// an ordinary setup launcher removes nothing, whatever descriptor files lie
+// beside it.
 // Returns true when the setup program deleted the launch atom; false
 // otherwise (the atom is then deleted here), also when nothing started.
 bool RunSetupProgram(LaunchHost& host, const std::string& folder, const std::string& runCommand,
