@@ -53,7 +53,7 @@ void DeleteLinkIfAsked(bool asked, const std::string& link) {
 int ExitCode = 0;
 
 bool RunSetupProgram(LaunchHost& host, const std::string& folder, const std::string& runCommand,
-                     const std::string& parameters, bool foreground) {
+                     const std::string& parameters, bool foreground, std::string* startError) {
     SetupCommand command;
     command.folder = folder;
     command.runCommand = runCommand;
@@ -75,7 +75,9 @@ bool RunSetupProgram(LaunchHost& host, const std::string& folder, const std::str
     LaunchAtom atom(LaunchAtomName(command.token));
     const WinHandles::UniqueHandle process = StartProcess(commandLine, foreground);
     if (!process) {
-        Utils::TraceLine("RunSetupProgram: cannot start " + commandLine + " (" + Utils::GetLastErrorText() + ")");
+        const std::string reason = Utils::GetLastErrorText();
+        Utils::TraceLine("RunSetupProgram: cannot start " + commandLine + " (" + reason + ")");
+        if (startError != nullptr) *startError = commandLine + "<P><P>Unable to start the setup program!<P><P>" + reason;
     }
 
     host.ShowMainWindow(false);
