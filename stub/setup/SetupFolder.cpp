@@ -113,7 +113,13 @@ std::string GetSetupFolder() {
     FolderState& state = State();
     const std::string first = FirstName();
     if (first.empty()) return first;
-    if (state.mark && Files::DirectoryExists(state.path)) return state.path;
+    if (!state.path.empty() && Files::DirectoryExists(state.path)) {
+        // Chosen before and still there: never wiped again. A mark that
+        // could not be made then (or was let go) is tried once more; a
+        // folder another launcher has taken since is left to it.
+        if (!state.mark) state.mark = OpenMark(state.path);
+        if (state.mark || !MarkedByAnother(state.path)) return state.path;
+    }
     state.mark.Reset();
     ChooseFolder(state, first);
     return state.path;

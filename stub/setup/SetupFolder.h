@@ -31,8 +31,9 @@ std::string SetupFolderPath();
 // folder as it is and marks it once the first launcher has let go; otherwise
 // the first name whose folder no other launcher marks is taken, and what an
 // earlier run left in it is deleted (read-only files too) before the folder
-// is created with every missing parent. Returns the path (also when the
-// folder could not be created); empty when the temporary folder is unknown.
+// is created with every missing parent. Later calls return the folder chosen
+// as it is while it exists. Returns the path (also when the folder could not
+// be created); empty when the temporary folder is unknown.
 std::string GetSetupFolder();
 
 // Deletes the SETUP folder with everything in it (read-only files too) and

@@ -36,7 +36,8 @@ void StartPackageSetup(LaunchHost& host, const TGFileInfo& own);
 // asked or shown, and the boxes of the extraction (a bad checksum's
 // "Bad CRC!", a write or decompression error, the disk prompt) become trace
 // lines: a silent run never waits for a user. A bad checksum runs nothing.
-// Once host's main window has been destroyed (a second close), the boxes
+// A setup program that cannot be started is reported the same way (an error
+// box in the foreground, a trace line otherwise). Once host's main window has been destroyed (a second close), the boxes
 // become trace lines too and no setup program is started. The SETUP folder
 // is in use (SetupFolderUse) throughout. Sets ExitCode: the setup program's
 // exit code when it ran, else the ExitCodes.h code of the cause
