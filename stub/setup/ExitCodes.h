@@ -19,8 +19,9 @@ constexpr int kExitDone = 0;
 // token.
 constexpr int kExitDownloadFailed = 1;
 
-// The user answered No to the space question or to the download question:
-// nothing was installed by the user's choice.
+// The user answered No to the space question or to the download question,
+// or closed the launcher's window during the launch (the second close
+// request): nothing was installed by the user's choice.
 constexpr int kExitUserDeclined = 1602;
 
 // A record of the package could not be decompressed (or memory ran out

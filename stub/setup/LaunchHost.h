@@ -29,6 +29,11 @@ public:
     // there is none.
     virtual void* ProgressWindow() const = 0;
 
+    // True once the main window has been destroyed (a second close request):
+    // from then on a launch starts no setup program and shows no box. A
+    // host without a window is never destroyed: false.
+    virtual bool WindowDestroyed() const { return false; }
+
 protected:
     ~LaunchHost() = default;
 };

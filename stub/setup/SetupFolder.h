@@ -2,29 +2,61 @@
 // temporary folder in the system's temporary folder (see SetupFolderName.h
 // for the name). It belongs to the process: made fresh on first use, removed
 // at the end of a launch and again when the main window goes.
+//
+// Two launchers with the same time of day (a copy keeps its time) arrive at
+// the same name. The folder of a live launch therefore carries an ownership
+// mark, the file kOwnerMarkName held open by its launcher without delete
+// sharing and deleted by the system when that handle closes (also when the
+// launcher dies). No launcher deletes a folder whose mark another holds: it
+// takes the next free name (SetupFolderCandidate) instead.
 #pragma once
 
 #include <string>
 
 namespace StubSetup {
 
-// The SETUP folder's path without a trailing backslash, computed once per
-// process from the running executable's modification time; nothing is
-// created. Empty when the temporary folder is unknown.
+// The ownership mark's file name inside the SETUP folder.
+constexpr const char kOwnerMarkName[] = "~SetupOwner.lck";
+
+// The SETUP folder's path without a trailing backslash: the folder this
+// process uses, or, before its first GetSetupFolder, the first name it would
+// try (SetupFolderName of the running executable's modification time);
+// nothing is created. Empty when the temporary folder is unknown.
 std::string SetupFolderPath();
 
-// The SETUP folder, ready for use. On the first call in the process an
-// existing folder of that name is deleted with everything in it (read-only
-// files too), so nothing of an earlier run is mistaken for this one's; then
-// the folder is created with every missing parent. Later calls create it
-// again when it has been deleted meanwhile (an agent runs several updates in
-// one process). Returns the path (as SetupFolderPath) also when the folder
-// could not be created; empty when the temporary folder is unknown.
+// The SETUP folder, ready for use and marked as this process's. On the
+// first call (and after DeleteSetupFolder) the names of SetupFolderCandidate
+// are tried in order: a launcher that runs from inside one of them (the
+// spanned-media relaunch copy, put there by its first launcher) takes that
+// folder as it is and marks it once the first launcher has let go; otherwise
+// the first name whose folder no other launcher marks is taken, and what an
+// earlier run left in it is deleted (read-only files too) before the folder
+// is created with every missing parent. Later calls return the folder chosen
+// as it is while it exists. Returns the path (also when the folder could not
+// be created); empty when the temporary folder is unknown.
 std::string GetSetupFolder();
 
-// Deletes the SETUP folder with everything in it (read-only files too).
+// Deletes the SETUP folder with everything in it (read-only files too) and
+// lets go of the mark. A folder another launcher marks is left alone.
 // Returns true when it existed and is gone now.
 bool DeleteSetupFolder();
+
+// While a SetupFolderUse lives, the SETUP folder is being written into or
+// run from (an extraction, a download, a running setup program):
+// DeleteSetupFolderWhenUnused waits for the last use to end.
+class SetupFolderUse {
+public:
+    SetupFolderUse();
+    // The last use to end runs a deletion asked for meanwhile.
+    ~SetupFolderUse();
+    SetupFolderUse(const SetupFolderUse&) = delete;
+    SetupFolderUse& operator=(const SetupFolderUse&) = delete;
+};
+
+// DeleteSetupFolder now when no SetupFolderUse lives, else when the last one
+// ends. The main window's teardown uses it: a close may destroy the window
+// in the middle of a launch. Returns nothing.
+void DeleteSetupFolderWhenUnused();
 
 // Creates the folder and every missing parent. Returns true when the folder
 // exists afterwards.

@@ -53,7 +53,7 @@ void DeleteLinkIfAsked(bool asked, const std::string& link) {
 int ExitCode = 0;
 
 bool RunSetupProgram(LaunchHost& host, const std::string& folder, const std::string& runCommand,
-                     const std::string& parameters, bool foreground) {
+                     const std::string& parameters, bool foreground, std::string* startError) {
     SetupCommand command;
     command.folder = folder;
     command.runCommand = runCommand;
@@ -63,14 +63,21 @@ bool RunSetupProgram(LaunchHost& host, const std::string& folder, const std::str
     command.autoUpdateProg = host.LauncherIsAgent();
     const std::string commandLine = SetupCommandLine(command);
 
-    const std::string startUpLink = AUFiles::Original::StartUpLink();
-    const std::string checkForNewUpdateLink = AUFiles::Original::CheckforNewUpdateLink();
+    // Only the agent's update run removes the shortcuts its descriptors
+    // name: an ordinary installer binds the descriptor files to its own
+    // folder (often Downloads), where anyone may have left an INFO/ORIGINAL
+    // pair naming files for the elevated launcher to delete.
+    const bool updateRun = host.LauncherIsAgent();
+    const std::string startUpLink = updateRun ? AUFiles::Original::StartUpLink() : std::string();
+    const std::string checkForNewUpdateLink = updateRun ? AUFiles::Original::CheckforNewUpdateLink() : std::string();
 
     VDebug::Trace() << GetCurrentProcessId() << " ==== WinExec(Engine.exe) >>" << commandLine << "<<" << VDebug::endl;
     LaunchAtom atom(LaunchAtomName(command.token));
     const WinHandles::UniqueHandle process = StartProcess(commandLine, foreground);
     if (!process) {
-        Utils::TraceLine("RunSetupProgram: cannot start " + commandLine + " (" + Utils::GetLastErrorText() + ")");
+        const std::string reason = Utils::GetLastErrorText();
+        Utils::TraceLine("RunSetupProgram: cannot start " + commandLine + " (" + reason + ")");
+        if (startError != nullptr) *startError = commandLine + "<P><P>Unable to start the setup program!<P><P>" + reason;
     }
 
     host.ShowMainWindow(false);
@@ -80,7 +87,7 @@ bool RunSetupProgram(LaunchHost& host, const std::string& folder, const std::str
     Utils::Delay(0, 1000);
 
     const bool removed = atom.TakeRemovedSignal();
-    if (removed) {
+    if (removed && updateRun) {
         DeleteLinkIfAsked(AUFiles::Info::RemoveStartUpShortcut(), startUpLink);
         DeleteLinkIfAsked(AUFiles::Info::RemoveCheckForNewUpdateShortcut(), checkForNewUpdateLink);
     }

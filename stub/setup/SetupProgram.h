@@ -23,11 +23,17 @@ extern int ExitCode;
 // exit code), stores its exit code in ExitCode (kExitSetupNotStarted when it could not
 // be started), then waits while
 // its dialog window (DialogClassName) exists. When the setup program deleted
-// the launch atom, removes the startup and check-for-update shortcuts the
-// INFO descriptor asks to remove.
+// the launch atom and the launcher is the agent (an update run), removes the
+// startup and check-for-update shortcuts the INFO descriptor asks to remove;
+// an ordinary setup launcher removes nothing, whatever descriptor files lie
+// beside it.
+// startError (when not null) receives why the setup program could not be
+// started - its command line, "Unable to start the setup program!" and the
+// system's text, in message-box markup - for the caller to show; it is left
+// empty when the program started.
 // Returns true when the setup program deleted the launch atom; false
 // otherwise (the atom is then deleted here), also when nothing started.
 bool RunSetupProgram(LaunchHost& host, const std::string& folder, const std::string& runCommand,
-                     const std::string& parameters, bool foreground);
+                     const std::string& parameters, bool foreground, std::string* startError = nullptr);
 
 }  // namespace StubSetup

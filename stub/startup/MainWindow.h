@@ -47,8 +47,9 @@ void SetStatusText(HWND control, const std::string& text, const std::string& fac
 bool CloseMainWindow();
 
 // Teardown when the main window is destroyed: sets AbortTransfers, deletes
-// the SETUP folder with everything in it, posts the quit message (exit code
-// 0) and sets MainWindowDestroyed. Returns nothing.
+// the SETUP folder with everything in it (once a launch running meanwhile no
+// longer uses it), posts the quit message (exit code 0) and sets
+// MainWindowDestroyed. Returns nothing.
 void DestroyMainWindow();
 
 }  // namespace StubWin

@@ -22,6 +22,7 @@ public:
     }
     bool LauncherIsAgent() const override { return Stub::ThisIs_AutoUpdateProg; }
     void* ProgressWindow() const override { return MainWindow; }
+    bool WindowDestroyed() const override { return MainWindowDestroyed; }
 };
 
 }  // namespace

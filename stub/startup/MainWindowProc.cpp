@@ -143,7 +143,9 @@ bool CloseMainWindow() {
 void DestroyMainWindow() {
     VDebug::WriteLog(".. DestroyMainWindow() - Start");
     InetHTTP::SetAbortTransfers(true);
-    StubSetup::DeleteSetupFolder();
+    // A close may destroy the window in the middle of a launch: the folder
+    // goes once nothing writes into it or runs from it any more.
+    StubSetup::DeleteSetupFolderWhenUnused();
     PostQuitMessage(0);
     MainWindowDestroyed = true;
     VDebug::WriteLog(".. DestroyMainWindow() - End");

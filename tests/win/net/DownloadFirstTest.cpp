@@ -186,6 +186,7 @@ TEST_F(DownloadFirstTest, WrongTokenOrNotFoundPageIsShownAndNothingRuns) {
         ASSERT_TRUE(child.Start(scene.Command(), scene.Cwd()));
         MsgBoxRobot box;
         ASSERT_TRUE(box.Attach(60000, child.Id()));
+        box.Sync();  // the box is visible before its text is filled in
         EXPECT_NE(box.Text().find(c.expected), std::string::npos) << box.Text();
         EXPECT_EQ(box.Caption(), "Error");
         ASSERT_TRUE(box.Click("&OK"));

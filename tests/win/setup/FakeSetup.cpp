@@ -9,6 +9,8 @@
 //   /dialogchild=N leaves that window to a copy of itself started without
 //                  waiting, so the window outlives this process
 //   /takeatom      deletes the launch atom (the sign of a done setup)
+//   /waitfor=FILE  after recording, waits until FILE exists (at most two
+//                  minutes): the test decides when the setup ends
 //   /exit=N        ends with exit code N (0 when absent)
 #include <windows.h>
 
@@ -73,6 +75,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
             << "exe=" << OwnPath() << "\n"
             << "show=" << ShowState() << "\n"
             << "atom=" << (GlobalFindAtomA(atomName.c_str()) != 0 ? 1 : 0) << "\n";
+    }
+    const std::string waitFor = Switch("/waitfor=");
+    for (int i = 0; !waitFor.empty() && i < 1200 && GetFileAttributesA(waitFor.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) {
+        Sleep(100);
     }
     const int dialogMs = Utils::StrToInt32Def(Switch("/dialogms="), 0);
     if (dialogMs > 0) {

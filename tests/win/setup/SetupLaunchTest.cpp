@@ -241,16 +241,36 @@ TEST(SetupLaunch, SilentRunWithBadChecksumEndsWithoutABox) {
     }
 }
 
+// A packaged "program" the system cannot start: an error box in the
+// foreground, a trace line in a silent run; a failure either way.
 TEST(SetupLaunch, SetupProgramThatCannotStartIsAFailure) {
-    // A packaged "program" the system cannot start.
     TempFolder source;
     const std::string text = source.Path() + "broken.txt";
     ASSERT_TRUE(WriteFile(text, "not a program"));
-    Scene scene({"--run", "broken_setup.exe*/exit=0", "--file", text + "=broken_setup.exe"}, 5, 20);
-    const LaunchResult run = RunLauncher(Quote(scene.exe) + " /rec=" + scene.record, scene.Cwd());
-    ASSERT_TRUE(run.ended);
-    EXPECT_EQ(run.exitCode, static_cast<DWORD>(StubSetup::kExitSetupNotStarted));
-    EXPECT_FALSE(PathExists(scene.folder));
+    for (const bool foreground : {true, false}) {
+        SCOPED_TRACE(foreground ? "foreground" : "/hide");
+        TraceCapture capture;
+        ASSERT_TRUE(capture.Ready());
+        Scene scene({"--run", "broken_setup.exe*/exit=0", "--file", text + "=broken_setup.exe"}, 5, foreground ? 20 : 22);
+        ChildProcess child;
+        ASSERT_TRUE(child.Start(Quote(scene.exe) + " /rec=" + scene.record + (foreground ? "" : " /hide"), scene.Cwd()));
+        if (foreground) {
+            MsgBoxRobot box;
+            ASSERT_TRUE(box.Attach(60000, child.Id()));
+            box.Sync();
+            EXPECT_EQ(box.Caption(), "Error");
+            EXPECT_NE(box.Text().find("Unable to start the setup program!"), std::string::npos) << box.Text();
+            EXPECT_NE(box.Text().find("broken_setup.exe"), std::string::npos) << box.Text();
+            ASSERT_TRUE(box.Click("&OK"));
+        }
+        DWORD code = 99;
+        ASSERT_TRUE(child.Wait(60000, &code)) << "a box is up?";
+        EXPECT_EQ(code, static_cast<DWORD>(StubSetup::kExitSetupNotStarted));
+        EXPECT_FALSE(PathExists(scene.folder));
+        if (!foreground) {
+            EXPECT_TRUE(WaitForLineStarting(capture, "ExtractPackage: silent run, no box: Error: ", 5000));
+        }
+    }
 }
 
 // A launcher whose full path is too long for a window class (256 characters

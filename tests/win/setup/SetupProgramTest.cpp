@@ -9,6 +9,7 @@
 #include <string>
 
 #include "SetupTestSupport.h"
+#include "TestLaunchHost.h"
 #include "base/Files.h"
 #include "descriptors/DescriptorFiles.h"
 #include "setup/AltTempRoot.h"
@@ -52,8 +53,9 @@ TEST(SetupProgram, ExitCodeAtomAndShortcuts) {
         const std::string record = temp.Path() + "record.txt";
         StubSetup::ExitCode = 77;
         const DWORD start = GetTickCount();
-        const bool removed =
-            StubSetup::RunSetupProgram(StubSetup::NoWindowHost(), ProgramFolder(), c.run, "/rec=" + record, false);
+        // The agent's update run: only there are shortcuts removed.
+        setuptest::TestLaunchHost agent(true);
+        const bool removed = StubSetup::RunSetupProgram(agent, ProgramFolder(), c.run, "/rec=" + record, false);
         EXPECT_EQ(removed, c.removed);
         EXPECT_EQ(StubSetup::ExitCode, c.exitCode);
         EXPECT_EQ(PathExists(record), c.started);
