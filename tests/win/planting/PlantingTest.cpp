@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "SetupTestSupport.h"
+#include "support/LauncherPaths.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
+#include "support/Waits.h"
 
 using namespace testsupport;
 using namespace setuptest;

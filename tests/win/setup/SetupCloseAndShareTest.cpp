@@ -10,6 +10,7 @@
 #include "setup/ExitCodes.h"
 #include "setup/SetupFolderName.h"
 #include "support/MainWindowRobot.h"
+#include "support/LauncherPaths.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
 #include "support/TraceCapture.h"

@@ -16,6 +16,7 @@
 #include "setup/StubSetup.h"
 #include "support/MainWindowRobot.h"
 #include "support/MsgBoxRobot.h"
+#include "support/LauncherPaths.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
 

@@ -10,6 +10,7 @@
 #include "TestLaunchHost.h"
 #include "descriptors/DescriptorFiles.h"
 #include "setup/SetupProgram.h"
+#include "support/LauncherPaths.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
 
