@@ -99,7 +99,7 @@ LRESULT CALLBACK InformProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         // A window destroyed inside a sent message (a close sent by another
         // thread or program, the owner going away) ends no wait for a
         // posted one: wake the loop so that it sees the window gone.
-        PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
+        PostMessageA(nullptr, WM_NULL, 0, 0);
         return 0;
     case WM_NCDESTROY:
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
@@ -229,7 +229,6 @@ bool RunInformWindow(const InformValues& values) {
     }
     Layout(w, state);
     ShowWindow(w, SW_SHOW);
-    UpdateWindow(w);
     if (state.button) {
         SetFocus(state.button);
         SetActiveWindow(w);
