@@ -74,38 +74,38 @@ LRESULT CALLBACK InformProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     WindowState* state = StateOf(window);
     if (!state) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
-    case WM_SIZE:
-        Layout(window, *state);
-        return 0;
-    case WM_PAINT:
-        Paint(window, *state);
-        return 0;
-    case WM_GETMINMAXINFO:
-        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = state->minTrack;
-        return 0;
-    case WM_COMMAND:
-        if (state->button && reinterpret_cast<HWND>(lParam) == state->button && HIWORD(wParam) == BN_CLICKED) {
-            if (!state->openPage || !state->openPage(state->pageUrl)) {
-                // A page the shell cannot open is ignored; the window still closes.
-                VDebug::Trace() << GetCurrentProcessId() << " InformWindow - the page could not be opened"
-                                << VDebug::endl;
-            }
-            PostMessageA(window, WM_CLOSE, 0, 0);
+        case WM_SIZE:
+            Layout(window, *state);
             return 0;
-        }
-        break;
-    case WM_DESTROY:
-        state->destroyed = true;
-        // A window destroyed inside a sent message (a close sent by another
-        // thread or program, the owner going away) ends no wait for a
-        // posted one: wake the loop so that it sees the window gone.
-        PostMessageA(nullptr, WM_NULL, 0, 0);
-        return 0;
-    case WM_NCDESTROY:
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        break;
-    default:
-        break;
+        case WM_PAINT:
+            Paint(window, *state);
+            return 0;
+        case WM_GETMINMAXINFO:
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = state->minTrack;
+            return 0;
+        case WM_COMMAND:
+            if (state->button && reinterpret_cast<HWND>(lParam) == state->button && HIWORD(wParam) == BN_CLICKED) {
+                if (!state->openPage || !state->openPage(state->pageUrl)) {
+                    // A page the shell cannot open is ignored; the window still closes.
+                    VDebug::Trace() << GetCurrentProcessId() << " InformWindow - the page could not be opened"
+                                    << VDebug::endl;
+                }
+                PostMessageA(window, WM_CLOSE, 0, 0);
+                return 0;
+            }
+            break;
+        case WM_DESTROY:
+            state->destroyed = true;
+            // A window destroyed inside a sent message (a close sent by another
+            // thread or program, the owner going away) ends no wait for a
+            // posted one: wake the loop so that it sees the window gone.
+            PostMessageA(nullptr, WM_NULL, 0, 0);
+            return 0;
+        case WM_NCDESTROY:
+            SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+            break;
+        default:
+            break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -116,9 +116,8 @@ int ScreenPixelsPerInch() {
 }
 
 HFONT MakeFont(int height, int charSet, const std::string& face) {
-    return CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, static_cast<BYTE>(charSet),
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
-                       face.c_str());
+    return CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, static_cast<BYTE>(charSet), OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, face.c_str());
 }
 
 // Hands text to the rich edit control: as rich text when it is RTF, else
@@ -170,8 +169,8 @@ bool RunInformWindow(const InformValues& values) {
     // The fonts and the class outlive the window (declared first, gone
     // last): the controls hold the fonts until they are destroyed, and a
     // class cannot be unregistered while a window of it exists.
-    VMsgBox::GdiObject buttonFont(
-        MakeFont(ButtonFontHeight(values.PointSize, ScreenPixelsPerInch()), values.CharSet, ButtonFontFace(values.FaceName)));
+    VMsgBox::GdiObject buttonFont(MakeFont(ButtonFontHeight(values.PointSize, ScreenPixelsPerInch()), values.CharSet,
+                                           ButtonFontFace(values.FaceName)));
     VMsgBox::GdiObject textFont(MakeFont(kTextFontCellHeight, values.CharSet, TextFontFace(values.FaceName)));
 
     const HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -222,9 +221,10 @@ bool RunInformWindow(const InformValues& values) {
     SendMessageA(state.text, EM_SETEVENTMASK, 0, ENM_REQUESTRESIZE);
     SetAnnouncement(state.text, values.Text);
     if (!values.PageUrl.empty()) {
-        state.button = CreateWindowExA(0, "BUTTON", values.ButtonText.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                                       0, 0, kButtonWidth, kButtonHeight, w,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonId)), instance, nullptr);
+        state.button =
+            CreateWindowExA(0, "BUTTON", values.ButtonText.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                            0, 0, kButtonWidth, kButtonHeight, w,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonId)), instance, nullptr);
         if (state.button) SendMessageA(state.button, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont.Get()), FALSE);
     }
     Layout(w, state);
@@ -260,18 +260,18 @@ bool ShowInform(const InformValues& values) {
     const std::string url = InformPageUrl(values.PageUrl);
     if (url.empty() && !Utils::Trim(values.PageUrl).empty()) TraceRefusedUrl(Utils::Trim(values.PageUrl));
     switch (InformActionOf(values.Text, url)) {
-    case InformAction::OpenPage: {
-        const bool opened = values.OpenPage && values.OpenPage(url);
-        if (!opened) VDebug::WriteLog("ShowInform() - the page could not be opened: " + url);
-        return opened;
-    }
-    case InformAction::ShowWindow: {
-        InformValues checked = values;
-        checked.PageUrl = url;
-        return RunInformWindow(checked);
-    }
-    case InformAction::Nothing:
-        break;
+        case InformAction::OpenPage: {
+            const bool opened = values.OpenPage && values.OpenPage(url);
+            if (!opened) VDebug::WriteLog("ShowInform() - the page could not be opened: " + url);
+            return opened;
+        }
+        case InformAction::ShowWindow: {
+            InformValues checked = values;
+            checked.PageUrl = url;
+            return RunInformWindow(checked);
+        }
+        case InformAction::Nothing:
+            break;
     }
     return false;
 }

@@ -24,14 +24,14 @@ using PageOpener = bool (*)(const std::string& url);
 bool OpenPageWithShell(const std::string& url);
 
 struct InformValues {
-    HWND Owner = nullptr;          // the agent's main window; nullptr: none
-    std::string Title;             // s34
-    std::string ButtonText;        // s35
-    std::string Text;              // the announcement: plain text or RTF
-    std::string PageUrl;           // DownloadURL_INFORM as read
-    int32_t Width = 0;             // AutoInformW, AutoInformH
+    HWND Owner = nullptr;    // the agent's main window; nullptr: none
+    std::string Title;       // s34
+    std::string ButtonText;  // s35
+    std::string Text;        // the announcement: plain text or RTF
+    std::string PageUrl;     // DownloadURL_INFORM as read
+    int32_t Width = 0;       // AutoInformW, AutoInformH
     int32_t Height = 0;
-    std::string FaceName;          // FontName, FontSize, CharSet of the ORIGINAL file
+    std::string FaceName;  // FontName, FontSize, CharSet of the ORIGINAL file
     int32_t PointSize = 0;
     int32_t CharSet = 0;
     // How the page is opened (tests record instead of opening).

@@ -392,7 +392,8 @@ INSTANTIATE_TEST_SUITE_P(FromTheInfoFile, InformSizes,
                                            SIZE{2147483647, 2147483647}),
                          [](const ::testing::TestParamInfo<SIZE>& info) {
                              const auto number = [](LONG n) {
-                                 return n < 0 ? "minus" + std::to_string(-static_cast<long long>(n)) : std::to_string(n);
+                                 return n < 0 ? "minus" + std::to_string(-static_cast<long long>(n))
+                                              : std::to_string(n);
                              };
                              return "W" + number(info.param.cx) + "_H" + number(info.param.cy);
                          });
@@ -570,8 +571,8 @@ TEST_F(InformCycle, RecordsNothingWithoutAnAnnouncement) {
         bool fetchTried;
     };
     const Case cases[] = {
-        {"", page + "NameOfInformFile=Product.inform\r\n", false},  // no location
-        {location, page, false},                                     // no file name
+        {"", page + "NameOfInformFile=Product.inform\r\n", false},       // no location
+        {location, page, false},                                         // no file name
         {location, page + "NameOfInformFile=Missing.inform\r\n", true},  // not at the source
     };
     for (const Case& c : cases) {
