@@ -444,6 +444,29 @@ TEST(ShowInform, WithoutTextOpensThePageAtOnce) {
     EXPECT_EQ(FindWindowA(StubInformDlg::kInformClassName, nullptr), nullptr);
 }
 
+// A window that cannot be made shows nothing and counts as not shown: here
+// a class of the same name, registered first, refuses every window.
+LRESULT CALLBACK RefuseCreation(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) return FALSE;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST(ShowInform, AWindowThatCannotBeMadeIsNotShown) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = RefuseCreation;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = StubInformDlg::kInformClassName;
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    {
+        InformRun run(Values("Hello", "http://example.test/"));
+        ASSERT_TRUE(run.Finished(kWaitMs));
+        EXPECT_FALSE(run.Result());
+    }
+    EXPECT_TRUE(Pages().empty());
+    EXPECT_EQ(FindWindowA(StubInformDlg::kInformClassName, nullptr), nullptr);
+    UnregisterClassA(StubInformDlg::kInformClassName, GetModuleHandleA(nullptr));
+}
+
 TEST(ShowInform, NothingToShowShowsNothing) {
     InformRun run(Values("", "   "));
     ASSERT_TRUE(run.Finished(kWaitMs));
