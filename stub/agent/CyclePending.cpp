@@ -12,6 +12,5 @@ bool GetOkToPerformAU(bool, int32_t& code, std::string& reason) {
 }
 bool PerformAutoUpdate() { return false; }
 void ReStartAutoUpdateExe() {}
-bool PerformAutoInform() { return false; }
 
 }  // namespace StubAU

@@ -1,0 +1,84 @@
+// PerformAutoInform - module StubAU: the announcement step of the update
+// cycle. Fetches the INFORM file named by the INFO file, shows it
+// (StubInformDlg::ShowInform) and records the announced version as known,
+// so that the same version is not announced again.
+#include <windows.h>
+
+#include "agent/AgentDownload.h"
+#include "agent/AgentRuntime.h"
+#include "agent/InformWindow.h"
+#include "agent/PublishedFileName.h"
+#include "agent/UpdateCycle.h"
+#include "base/Files.h"
+#include "base/TraceStream.h"
+#include "base/Utils.h"
+#include "base/WriteLog.h"
+#include "descriptors/DescriptorFiles.h"
+#include "descriptors/DescriptorValues.h"
+#include "package/PackageToken.h"
+
+namespace StubAU {
+
+namespace {
+
+void TraceStep(const char* step) {
+    VDebug::Trace() << GetCurrentProcessId() << " ==== PerformAutoInform-" << step << " ====" << VDebug::endl;
+}
+
+// The announcement text of the fetched INFORM file. DownloadFileAU stored
+// it under its published name; the agent's own names only ever refuse a
+// name (and then nothing was fetched), so without them the same name
+// results.
+std::string ReadAnnouncement(const std::string& informName) {
+    const std::string stored = PublishedFileName(informName, AgentOwnNames());
+    if (stored.empty()) return std::string();
+    std::string token;
+    std::string message;
+    PackageToken::SplitInform(Files::ReadFilePart(AUFiles::GetAgentFolder() + stored), token, message);
+    return message;
+}
+
+bool FetchAndShow() {
+    const std::string location = AUFiles::Info::DownloadURL_UPDATE();
+    const std::string informName = AUFiles::Info::NameOfInformFile();
+    if (location.empty() || informName.empty()) return false;
+
+    TraceStep("2");
+    Agent().AgentActivity = kActivityFileFetch;
+    NotifyListener(kEventFileFetch, 1);
+    std::string error;
+    const bool fetched = DownloadFileAU(location, informName, DownloadKind::Inform, error);
+    NotifyListener(kEventFileFetch, 2);
+    if (!fetched) return false;
+
+    TraceStep("3");
+    StubInformDlg::InformValues values;
+    values.Owner = static_cast<HWND>(AgentMainWindow());
+    values.Title = AUFiles::ReadAutoUpdateText("s34");
+    values.ButtonText = AUFiles::ReadAutoUpdateText("s35");
+    values.Text = ReadAnnouncement(informName);
+    values.PageUrl = AUFiles::Info::DownloadURL_INFORM();
+    values.Width = AUFiles::Info::AutoInformW();
+    values.Height = AUFiles::Info::AutoInformH();
+    values.FaceName = AUFiles::Original::FontName();
+    values.PointSize = AUFiles::Original::FontSize();
+    values.CharSet = AUFiles::Original::CharSet();
+    if (!StubInformDlg::ShowInform(values)) return false;
+
+    // Shown or opened: this version counts as known from now on.
+    AUFiles::WriteVersionOriginal(AUFiles::ReadInteger(AUFiles::Key::VersionNew));
+    TraceStep("4");
+    return true;
+}
+
+}  // namespace
+
+bool PerformAutoInform() {
+    VDebug::WriteLog("PerformAutoInform() - START ");
+    TraceStep("1");
+    const bool result = FetchAndShow();
+    VDebug::WriteLog("PerformAutoInform() - END " + Utils::BoolText(result));
+    return result;
+}
+
+}  // namespace StubAU
