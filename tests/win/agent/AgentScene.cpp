@@ -202,7 +202,14 @@ std::string AnswerBox(MsgBoxRobot& robot, bool last, size_t* buttonCount) {
         if (!now.empty()) text = now;
         buttons = robot.Buttons();
         if (buttons.empty()) break;
-        robot.Click(last ? buttons.back().text : buttons.front().text);
+        PostMessageA(robot.Box(), WM_NULL, 0, 0);
+        if (attempt % 2 == 0) {
+            robot.Click(last ? buttons.back().text : buttons.front().text);
+        } else {
+            SendMessageTimeoutA(robot.Box(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(buttons.front().window), BN_CLICKED),
+                                reinterpret_cast<LPARAM>((last ? buttons.back() : buttons.front()).window),
+                                SMTO_NORMAL, 2000, nullptr);
+        }
         if (robot.WaitClosed(2000)) break;
     }
     return text;
