@@ -12,7 +12,6 @@
 #include "AgentScene.h"
 #include "base/Utils.h"
 #include "support/MsgBoxRobot.h"
-#include "support/TraceCapture.h"
 #include "support/TempFolder.h"
 
 using namespace agenttest;
@@ -29,7 +28,7 @@ constexpr UINT kListenerMsg = WM_APP + 16;
 constexpr DWORD kStartBound = 60000;
 constexpr DWORD kEventBound = 60000;
 
-const char* const kInfoText = "[NewSetup]\r\nVersionNew=1\r\nStamp=7\r\n";
+const char* const kInfoText = "[NewSetup]\r\nVersionNew=1\r\nStamp=7\r\nProgramName=AgentTest\r\n";
 
 std::string ListenerSwitch(const Listener& listener) {
     return "/WM_MSG=" + std::to_string(reinterpret_cast<uintptr_t>(listener.Window())) + ":" +
@@ -137,21 +136,28 @@ TEST_F(AgentProcessTest, CommandsReadAndWriteTheOriginalFileAndFetchTheInfoFile)
     EXPECT_TRUE(scene.WaitCopyGone(kStartBound));
 }
 
-TEST_F(AgentProcessTest, DISABLED_TestRequestFromAColdStartChecksOnceAndEndsTheCopyEachTime) {
+TEST_F(AgentProcessTest, TestRequestFromAColdStartChecksOnceAndEndsTheCopyEachTime) {
     AgentScene scene("test2");
     ASSERT_EQ(scene.SetUpError(), "");
-    TraceCapture trace;
     ASSERT_TRUE(scene.PublishInfo(kInfoText));
     for (int round = 1; round <= 10; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         ASSERT_TRUE(scene.RunAgent("/TEST=2"));
         const HWND copy = scene.WaitCopyWindow(kStartBound);
         ASSERT_NE(copy, nullptr);
-        // The on-demand check that did nothing reports it with one box.
-        const std::string box = AnswerCopyBox(ProcessOf(copy), kEventBound);
-        ASSERT_NE(box, "<no box>");
-        ASSERT_NE(box, "<no buttons>");
-        ASSERT_TRUE(scene.WaitCopyGone(kStartBound)) << "the copy did not end after its test\n" << box << "\n" << ::testing::PrintToString(trace.Lines()) << "\nnow: " << AnswerCopyBox(ProcessOf(copy), 2000) << "\n" << ::testing::PrintToString(trace.Lines());
+        // An on-demand check asks first (Yes), and when it did nothing it
+        // reports that with one box.
+        MsgBoxRobot question;
+        ASSERT_TRUE(question.Attach(kEventBound, ProcessOf(copy))) << "no question before the check";
+        size_t buttons = 0;
+        ASSERT_NE(AnswerBox(question, false, &buttons), "<no buttons>");
+        EXPECT_EQ(buttons, 2u);
+        ASSERT_TRUE(question.WaitClosed(kEventBound));
+        const std::string report = AnswerCopyBox(ProcessOf(copy), kEventBound);
+        ASSERT_NE(report, "<no box>");
+        ASSERT_NE(report, "<no buttons>");
+        EXPECT_NE(report.find("No new version of AgentTest."), std::string::npos) << report;
+        ASSERT_TRUE(scene.WaitCopyGone(kStartBound)) << "the copy did not end after its test\n" << scene.Logs();
         EXPECT_EQ(scene.InfoRequests(), round);
     }
 }

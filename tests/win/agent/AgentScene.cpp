@@ -193,25 +193,15 @@ TestModeRegistry::~TestModeRegistry() {
 std::string AnswerBox(MsgBoxRobot& robot, bool last, size_t* buttonCount) {
     std::vector<MsgBoxButton> buttons;
     if (!WaitUntil([&] { return !(buttons = robot.Buttons()).empty(); }, 30000)) return "<no buttons>";
+    // The box is built before its thread reads messages again: once it has
+    // handled what was posted to it, every button exists.
+    robot.Sync();
+    buttons = robot.Buttons();
+    if (buttons.empty()) return "<no buttons>";
     if (buttonCount != nullptr) *buttonCount = buttons.size();
-    std::string text;
-    // A box is found while it is still being built, and under Wine a click
-    // that arrives then can be lost: the answer is repeated until it closes.
-    for (int attempt = 0; attempt < 20 && IsWindow(robot.Box()); ++attempt) {
-        const std::string now = robot.Text();
-        if (!now.empty()) text = now;
-        buttons = robot.Buttons();
-        if (buttons.empty()) break;
-        PostMessageA(robot.Box(), WM_NULL, 0, 0);
-        if (attempt % 2 == 0) {
-            robot.Click(last ? buttons.back().text : buttons.front().text);
-        } else {
-            SendMessageTimeoutA(robot.Box(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(buttons.front().window), BN_CLICKED),
-                                reinterpret_cast<LPARAM>((last ? buttons.back() : buttons.front()).window),
-                                SMTO_NORMAL, 2000, nullptr);
-        }
-        if (robot.WaitClosed(2000)) break;
-    }
+    const std::string text = robot.Text();
+    robot.Click(last ? buttons.back().text : buttons.front().text);
+    robot.WaitClosed(30000);
     return text;
 }
 
