@@ -7,6 +7,8 @@
 #include "base/Utils.h"
 #include "base/WinHandles.h"
 #include "base/WriteLog.h"
+#include "agent/AgentControl.h"
+#include "agent/AgentTimer.h"
 #include "msgbox/VMsgBox.h"
 #include "net/VProgBar.h"
 #include "package/TGFileInfo.h"
@@ -17,7 +19,6 @@
 #include "startup/MainWindow.h"
 #include "startup/MainWindowHost.h"
 #include "startup/MainWindowLayout.h"
-#include "startup/PendingParts.h"
 #include "startup/StatusFont.h"
 #include "startup/StubState.h"
 
@@ -104,13 +105,13 @@ bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRES
             }
             return false;
         case wm_ShutDown:
-            HandleShutDownMsg(wParam, lParam);
+            StubAU::HandleShutDownMsg(wParam, lParam);
             return false;
         case wm_LocalMsg:
-            HandleLocalMsg(wParam, lParam);
+            StubAU::HandleLocalMsg(wParam, lParam);
             return false;
         case wm_AgentMsg:
-            result = HandleAgentMsg(wParam, lParam);
+            result = StubAU::HandleAgentMsg(wParam, lParam);
             return true;
         default:
             return false;
