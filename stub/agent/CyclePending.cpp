@@ -1,17 +1,9 @@
-// Stand-ins for the install and announcement steps of the update cycle
-// until their modules arrive: the gate never passes, nothing is installed
-// or announced.
+// Stand-in for the announcement step of the update cycle until its module
+// arrives: nothing is announced.
 #include "agent/UpdateCycle.h"
 
 namespace StubAU {
 
-bool GetOkToPerformAU(bool, int32_t& code, std::string& reason) {
-    code = 0;
-    reason.clear();
-    return false;
-}
-bool PerformAutoUpdate() { return false; }
-void ReStartAutoUpdateExe() {}
 bool PerformAutoInform() { return false; }
 
 }  // namespace StubAU

@@ -13,6 +13,7 @@ struct Binding {
     bool bound = false;
     std::string agentFolder;
     std::string infoField;  // field 1 of the PackageDescriptor
+    std::string packageDescriptor;
 };
 
 Binding& State() {
@@ -32,6 +33,7 @@ void BindDescriptorFiles(const std::string& agentFolder, const std::string& pack
     binding.bound = true;
     binding.agentFolder = agentFolder;
     binding.infoField = SUB::Get(packageDescriptor, 1, "");
+    binding.packageDescriptor = packageDescriptor;
 }
 
 void BindToOwnExecutable() {
@@ -39,6 +41,8 @@ void BindToOwnExecutable() {
 }
 
 std::string GetAgentFolder() { return Current().agentFolder; }
+
+std::string GetPackageDescriptor() { return Current().packageDescriptor; }
 
 std::string GetInfoFileName() {
     const Binding& binding = Current();
