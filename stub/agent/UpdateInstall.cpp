@@ -10,6 +10,7 @@
 #include "agent/TransientCopyRules.h"
 #include "agent/UpdateCycle.h"
 #include "agent/UpdateGate.h"
+#include "base/Files.h"
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/UtilsPath.h"
@@ -52,11 +53,10 @@ public:
 
 class SystemSizeProbe : public DownloadSizeProbe {
 public:
+    // FileExists refuses wildcards, so the size is that of this very file.
     bool LocalFileSize(const std::string& path, int64_t& size) override {
-        WIN32_FILE_ATTRIBUTE_DATA data = {};
-        if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
-        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
-        size = static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+        if (!Files::FileExists(path)) return false;
+        size = Files::FileSizeByName(path);
         return true;
     }
     bool IsInternetConnected() override { return InetHTTP::IsInternetConnected(); }
