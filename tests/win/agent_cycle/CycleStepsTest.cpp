@@ -241,6 +241,11 @@ TEST(CycleGate, CodesOverRealFiles) {
         {"original beyond 32 bits", local + "VersionNew=2\r\nStamp=8\r\nSizeOfUpdateFile=1000\r\n",
          "[OriginalSetup]\r\nVersionOriginal=4294967297\r\n", 0, 1},
         {"same stamp", local + "VersionNew=2\r\nStamp=7\r\nSizeOfUpdateFile=1000\r\n", v1, 0, 2},
+        {"re-ask sum beyond 64 bits",
+         local + "VersionNew=2\r\nStamp=7\r\nSizeOfUpdateFile=1000\r\n",
+         v1 + "ReAskSecondsInterval=9223372036854775807\r\nReAskSecondsLast=10\r\n", 0, 2},
+        {"re-ask due", local + "VersionNew=2\r\nStamp=7\r\nSizeOfUpdateFile=1000\r\n",
+         v1 + "ReAskSecondsInterval=60\r\nReAskSecondsLast=10\r\n", 0, 6},
         {"same stamp on demand", local + "VersionNew=2\r\nStamp=7\r\nSizeOfUpdateFile=1000\r\n", v1, 1, 6},
         {"same version", local + "VersionNew=1\r\nStamp=8\r\nSizeOfUpdateFile=1000\r\n", v1, 0, 3},
         {"new version beyond 32 bits", local + "VersionNew=4294967301\r\nStamp=8\r\nSizeOfUpdateFile=1000\r\n",
@@ -269,6 +274,27 @@ TEST(CycleGate, CodesOverRealFiles) {
     EXPECT_FALSE(StubAU::GetOkToPerformAU(false, code, reason));
     EXPECT_EQ(code, 0);
     EXPECT_EQ(reason, "Error downloading .INFO file");
+}
+
+// NameOfUpdateFile gives one stored name for the download, the launch and
+// the deletion: its file-name part, never one of the agent's own files.
+TEST(CycleUpdateFileName, FileNamePartOnlyAndNeverTheAgentsOwn) {
+    Installation install;
+    const struct {
+        const char* value;
+        const char* stored;
+    } rows[] = {
+        {"NewSetup.exe", "NewSetup.exe"},
+        {"..\\..\\Windows\\NewSetup.exe", "NewSetup.exe"},
+        {"C:\\Other\\NewSetup.exe", "NewSetup.exe"},
+        {"Agent.exe", ""},
+        {"sub\\app.original", ""},
+        {"..\\", ""},
+    };
+    for (const auto& row : rows) {
+        install.WriteInfo(std::string("[NewSetup]\r\nNameOfUpdateFile=") + row.value + "\r\n");
+        EXPECT_EQ(StubAU::UpdateFileName(), row.stored) << row.value;
+    }
 }
 
 // The agent's main window for ReStartAutoUpdateExe: notes the WM_DESTROY
