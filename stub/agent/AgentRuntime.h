@@ -38,3 +38,20 @@ bool TestMode();
 const std::string& TestModeURL();
 
 }  // namespace StubAU
+
+namespace StubAU {
+
+// The PackageDescriptor of the agent's own package (fields: 0 the INFO
+// location, 1 the INFO file, 2 the agent file name, 3 the scrambled update
+// token). Read once from the running executable unless bound before (tests
+// bind one of their own); empty when the executable carries no package.
+void BindAgentPackage(const std::string& packageDescriptor);
+const std::string& AgentPackageDescriptor();
+std::string AgentPackageField(int index);
+
+// Copies the state's flag overrides to the process-wide set that the
+// descriptor reads use for the effective yes/no keys (FlagOverrides.h).
+// Called after anything changes AgentState::FlagOverrides.
+void PublishFlagOverrides();
+
+}  // namespace StubAU

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "agent/AgentRuntime.h"
-#include "agent/CycleBoxes.h"
+#include "agent/AgentBoxes.h"
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/WinHandles.h"
@@ -46,7 +46,7 @@ void SystemShutDownActions::WaitForProgramExit(const std::string& path) {
     ProcessViewer::WaitForProgramExit(path, 0);
 }
 
-bool SystemShutDownActions::ShowBox(const CycleBox& box) { return ShowCycleBox(box); }
+bool SystemShutDownActions::ShowBox(const CycleBox& box) { return ShowAgentBox(box); }
 
 void SystemShutDownActions::StartProgram(const std::string& commandLine) {
     // The command line is the quoted running path (RestartCommandLine).

@@ -55,7 +55,7 @@ public:
     virtual void TerminateProgram(const std::string& path) = 0;
     // Returns once the program's process is gone (no time-out).
     virtual void WaitForProgramExit(const std::string& path) = 0;
-    // Shows the box (notice or question); true for a notice once closed and
+    // Shows the box (notice or question) and waits for the user; true only
     // for Yes to a question.
     virtual bool ShowBox(const CycleBox& box) = 0;
     // Starts the command line as a program with a normal window; the

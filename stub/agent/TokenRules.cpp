@@ -6,10 +6,7 @@
 namespace StubAU {
 
 bool SameToken(const std::string& ownScrambled, const std::string& fileScrambled) {
-    std::string own;
-    std::string file;
-    return PackageToken::TryUnscrambleText(ownScrambled, own) && PackageToken::TryUnscrambleText(fileScrambled, file) &&
-           !own.empty() && own == file;
+    return PackageToken::SameToken(ownScrambled, fileScrambled);
 }
 
 bool UpdateTokenMatches(const std::string& ownScrambled, const TGFileInfo& updateFile) {

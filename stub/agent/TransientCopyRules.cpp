@@ -15,6 +15,13 @@ std::string TransientCopyParameters(const std::string& transientValue, const std
     return parameters;
 }
 
+bool ForwardableValue(const std::string& value) {
+    for (char c : value) {
+        if ((c < '0' || c > '9') && c != '|' && c != '-' && c != '+') return false;
+    }
+    return true;
+}
+
 void ListenerFromSwitch(const std::string& value, int32_t& window, int32_t& message) {
     const std::string list = ":" + value + ":";
     window = SUB::GetInt(list, 0, 0);

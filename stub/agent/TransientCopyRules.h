@@ -19,6 +19,13 @@ std::string TransientCopyPath(const std::string& ownFolder, const std::string& o
 // when it has one; the empty text when neither has.
 std::string TransientCopyParameters(const std::string& transientValue, const std::string& delayValue);
 
+// True when a value of "/TRANSIENT=" or "/DELAY=" may be handed on to the
+// copy's command line: it holds only digits and the characters "|", "-" and
+// "+" (an override list or a number). Anything else (a blank, a quote, a
+// "/") could add switches of its own to the copy's command line; such a
+// value is dropped.
+bool ForwardableValue(const std::string& value);
+
 // The listener of "/WM_MSG=": the value read as the list ":" value ":",
 // field 0 the window and field 1 the message number, each 0 when it is no
 // 32-bit decimal number. Always assigns both.

@@ -15,7 +15,6 @@
 #include "base/Utils.h"
 #include "base/UtilsPath.h"
 #include "base/UtilsWindows.h"
-#include "base/VSUB.h"
 #include "base/WriteLog.h"
 #include "descriptors/DescriptorFiles.h"
 #include "descriptors/DescriptorValues.h"
@@ -29,7 +28,7 @@ namespace {
 
 void TraceWithId(const std::string& text) { VDebug::Trace() << GetCurrentProcessId() << text << VDebug::endl; }
 
-std::string OwnAgentFile() { return SUB::Get(AUFiles::GetPackageDescriptor(), 2, ""); }
+std::string OwnAgentFile() { return AgentPackageField(2); }
 
 // The gate's facts, read from the files at the moment the gate asks; every
 // number with all its 64 bits, so that the gate can refuse what does not

@@ -10,7 +10,7 @@
 namespace StubAU {
 
 // The agent's own files that a published file must never replace: field 2
-// of the bound PackageDescriptor (AUFiles::GetPackageDescriptor), the
+// of the agent's PackageDescriptor (AgentPackageField), the
 // running executable's name, the INFO and ORIGINAL file names.
 AgentOwnNames OwnAgentNames();
 

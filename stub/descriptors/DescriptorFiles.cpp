@@ -13,7 +13,6 @@ struct Binding {
     bool bound = false;
     std::string agentFolder;
     std::string infoField;  // field 1 of the PackageDescriptor
-    std::string packageDescriptor;
 };
 
 Binding& State() {
@@ -33,7 +32,6 @@ void BindDescriptorFiles(const std::string& agentFolder, const std::string& pack
     binding.bound = true;
     binding.agentFolder = agentFolder;
     binding.infoField = SUB::Get(packageDescriptor, 1, "");
-    binding.packageDescriptor = packageDescriptor;
 }
 
 void BindToOwnExecutable() {
@@ -41,8 +39,6 @@ void BindToOwnExecutable() {
 }
 
 std::string GetAgentFolder() { return Current().agentFolder; }
-
-std::string GetPackageDescriptor() { return Current().packageDescriptor; }
 
 std::string GetInfoFileName() {
     const Binding& binding = Current();

@@ -27,11 +27,6 @@ void BindToOwnExecutable();
 // cannot tell the executable's path).
 std::string GetAgentFolder();
 
-// The bound PackageDescriptor as a whole (fields 0 to 4: INFO location,
-// INFO file name, agent file name, scrambled update token, silent flag);
-// empty when none.
-std::string GetPackageDescriptor();
-
 // The agent folder + the file name part of field 1: the INFO file.
 std::string GetInfoFileName();
 

@@ -43,12 +43,14 @@ bool IsHtmlErrorPage(const std::string& fileName, const std::string& content) {
   return IsHtmlSample(content);
 }
 
+std::string NotFoundMessage(const std::string& url) {
+  return "<B>404 File Not Found...</B><P><P>URL:  " + url + "." +
+         "<P><P>Please make sure the file is available and access is allowed to this file.";
+}
+
 void CheckErrorPage(const std::string& fileName, const std::string& content,
                     const std::string& url, std::string& errorText) {
-  if (IsHtmlErrorPage(fileName, content)) {
-    errorText = "<B>404 File Not Found...</B><P><P>URL:  " + url + "." +
-                "<P><P>Please make sure the file is available and access is allowed to this file.";
-  }
+  if (IsHtmlErrorPage(fileName, content)) errorText = NotFoundMessage(url);
 }
 
 }  // namespace CommUtils

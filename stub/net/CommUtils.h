@@ -18,6 +18,9 @@ bool IsHtmlSample(const std::string& sample);
 // can be opened; otherwise of content.
 bool IsHtmlErrorPage(const std::string& fileName, const std::string& content);
 
+// The not-found message (message-box markup) naming url.
+std::string NotFoundMessage(const std::string& url);
+
 // When IsHtmlErrorPage holds, replaces errorText by the not-found message
 // (message-box markup) naming url; otherwise leaves errorText unchanged.
 void CheckErrorPage(const std::string& fileName, const std::string& content,

@@ -7,10 +7,12 @@
 #include <cstdint>
 
 #include "base/Utils.h"
+#include "agent/AgentRuntime.h"
+#include "agent/TransientCopy.h"
 #include "msgbox/VMsgBox.h"
 #include "package/TGFileInfo.h"
+#include "startup/MainWindowHost.h"
 #include "startup/MainWindowLayout.h"
-#include "startup/PendingParts.h"
 #include "startup/StubState.h"
 
 namespace StubWin {
@@ -75,10 +77,10 @@ HWND CreateMainWindow() {
 }
 
 void WinMain() {
-    const int64_t sleepTicks = Utils::GetSwitchInt("/SleepX=", -1);
-    if (sleepTicks >= 0 && sleepTicks <= INT32_MAX) StubAU::AutoUpdateTimerCount = -static_cast<int>(sleepTicks);
+    StubAU::StartTransientRun();
 
     CreateMainWindow();
+    StubAU::SetAgentHost(MainWindowHost(), MainWindow);
     const TGFileInfo& package = Stub::OwnPackageInfo();
     VMsgBox::SetMsgBoxFont(package.FontName(), package.FontSize(), static_cast<uint8_t>(package.Charset()));
 
@@ -89,7 +91,7 @@ void WinMain() {
     }
     InetHTTP::SetAbortTransfers(true);
     InetHTTP::UnloadWinInet();
-    NotifyListener(43, 0);
+    StubAU::NotifyListener(StubAU::kEventLoopEnded, 0);
 }
 
 }  // namespace StubWin

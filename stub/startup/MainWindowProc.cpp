@@ -6,6 +6,8 @@
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/WriteLog.h"
+#include "agent/AgentControl.h"
+#include "agent/AgentTimer.h"
 #include "msgbox/VMsgBox.h"
 #include "net/VProgBar.h"
 #include "package/TGFileInfo.h"
@@ -16,7 +18,6 @@
 #include "startup/MainWindow.h"
 #include "startup/MainWindowHost.h"
 #include "startup/MainWindowLayout.h"
-#include "startup/PendingParts.h"
 #include "startup/StatusFont.h"
 #include "startup/StubState.h"
 
@@ -118,13 +119,13 @@ bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRES
             }
             return false;
         case wm_ShutDown:
-            HandleShutDownMsg(wParam, lParam);
+            StubAU::HandleShutDownMsg(wParam, lParam);
             return false;
         case wm_LocalMsg:
-            HandleLocalMsg(wParam, lParam);
+            StubAU::HandleLocalMsg(wParam, lParam);
             return false;
         case wm_AgentMsg:
-            result = HandleAgentMsg(wParam, lParam);
+            result = StubAU::HandleAgentMsg(wParam, lParam);
             return true;
         default:
             return false;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "agent/AgentRuntime.h"
+#include "agent/TransientCopy.h"
 #include "base/Files.h"
 #include "base/Utils.h"
 #include "base/WinHandles.h"
@@ -11,7 +13,6 @@
 #include "package/TGFileInfo.h"
 #include "setup/SetupFolder.h"
 #include "startup/MainWindow.h"
-#include "startup/PendingParts.h"
 #include "startup/SpanRelaunch.h"
 #include "startup/StubState.h"
 
@@ -51,7 +52,7 @@ void DoRunStubWin() {
     if (!TopLevelWindowExists(MainWindowClass)) {
         switch (ChooseRole(facts)) {
             case Role::InstalledAgent:
-                CreateAndRun_X_Exe();
+                StubAU::CreateAndRun_X_Exe(facts.autoUpdateProg, copyWasRunning, facts.agentName);
                 break;
             case Role::TransientAgent:
                 VDebug::WriteLog("CheckTestMode");
@@ -70,7 +71,7 @@ void DoRunStubWin() {
                 break;
         }
     }
-    if (plainAgent) HandleParamOK(copyWasRunning);
+    if (plainAgent) StubAU::HandleParamOK(copyWasRunning);
     VDebug::WriteLog("DoRunStubWin() --- End");
 }
 

@@ -1,5 +1,6 @@
 #include "CycleTestSupport.h"
 
+#include "agent/AgentRuntime.h"
 #include "descriptors/DescriptorFiles.h"
 
 namespace cycletest {
@@ -8,7 +9,9 @@ const char* const kAppName = "CycleApp.exe";
 
 Installation::Installation() {
     CopyFileA(testsupport::SiblingPath("fixture_cycle_app.exe").c_str(), AppPath().c_str(), FALSE);
-    AUFiles::BindDescriptorFiles(Folder(), "|http://127.0.0.1:1/none|app.info|Agent.exe|token|");
+    const std::string descriptor = "|http://127.0.0.1:1/none|app.info|Agent.exe|token|";
+    AUFiles::BindDescriptorFiles(Folder(), descriptor);
+    StubAU::BindAgentPackage(descriptor);
 }
 
 void Installation::WriteInfo(const std::string& iniText) {

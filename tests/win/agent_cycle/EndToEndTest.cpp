@@ -44,13 +44,27 @@ bool WaitFor(Check check, DWORD timeoutMs) {
     return true;
 }
 
-// The agent's transient copy: its main window, ended by wm_ShutDown 0.
-void StopAgentCopy(const std::string& className) {
-    const HWND window = FindWindowA(className.c_str(), nullptr);
-    if (window != nullptr) PostMessageA(window, 1123, 0, 0);
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
 }
 
-TEST(CycleEndToEnd, DISABLED_PublishedVersionTwoIsInstalledAndEverythingRestarts) {
+// Posts `message` to the window and waits until its process has ended
+// (terminated after 60 seconds), so that nothing started by the test
+// outlives it.
+void EndProcessOf(HWND window, UINT message, WPARAM wParam) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id);
+    PostMessageA(window, message, wParam, 0);
+    if (process == nullptr) return;
+    EXPECT_EQ(WaitForSingleObject(process, 60000), WAIT_OBJECT_0);
+    TerminateProcess(process, 1);
+    CloseHandle(process);
+}
+
+TEST(CycleEndToEnd, PublishedVersionTwoIsInstalledAndEverythingRestarts) {
     cycletest::SelfDeleteSlot slot;
     ASSERT_TRUE(slot.Held());
     Installation install;
@@ -127,17 +141,21 @@ TEST(CycleEndToEnd, DISABLED_PublishedVersionTwoIsInstalledAndEverythingRestarts
         << testsupport::ReadFile(log);
     EXPECT_FALSE(testsupport::PathExists(folder + "CycE2ESetup.exe"));  // the downloaded setup is gone
 
-    // The fresh agent's copy takes over (after its wait of 10 seconds); it
-    // finds nothing new to do, and is stopped here.
+    // The fresh agent makes its own copy once the old one has gone (after
+    // its wait of 10 seconds); the copy finds nothing new to do and is
+    // stopped here, then deletes itself.
+    const std::string copyStart = "=== START === " + folder + "X_Agent.exe";
+    ASSERT_TRUE(WaitFor([&] { return Count(testsupport::ReadFile(log), copyStart) >= 2; }, 90000))
+        << testsupport::ReadFile(log);
     const std::string copyClass = ".AutoUpdate.X_Agent";
-    ASSERT_TRUE(WaitFor([&] { return FindWindowA(copyClass.c_str(), nullptr) != nullptr; }, 90000));
-    StopAgentCopy(copyClass);
-    EXPECT_TRUE(WaitFor([&] { return FindWindowA(copyClass.c_str(), nullptr) == nullptr; }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return FindWindowA(copyClass.c_str(), nullptr) != nullptr; }, 60000));
+    EndProcessOf(FindWindowA(copyClass.c_str(), nullptr), 1123, 0);
+    EXPECT_TRUE(WaitFor([&] { return !testsupport::PathExists(folder + "X_Agent.exe"); }, 60000));
 
     // The restarted application is closed again.
-    const HWND app = FindWindowA("FakeAppWindow", nullptr);
-    if (app != nullptr) PostMessageA(app, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(WaitFor([] { return FindWindowA("FakeAppWindow", nullptr) == nullptr; }, 30000));
+    HWND app = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (app = FindWindowA("FakeAppWindow", nullptr)) != nullptr; }, 60000));
+    EndProcessOf(app, WM_CLOSE, 0);
 }
 
 }  // namespace

@@ -1,0 +1,190 @@
+#include "agent/AgentDownload.h"
+
+#include <windows.h>
+
+#include "agent/AgentBoxes.h"
+#include "agent/AgentRuntime.h"
+#include "agent/CycleMessages.h"
+#include "agent/PublishedFileName.h"
+#include "agent/TokenRules.h"
+#include "base/Files.h"
+#include "base/TraceStream.h"
+#include "base/Utils.h"
+#include "base/WriteLog.h"
+#include "descriptors/DescriptorAccess.h"
+#include "descriptors/DescriptorFiles.h"
+#include "net/CommUtils.h"
+#include "net/InetHTTP.h"
+#include "net/VProgBar.h"
+#include "package/TGFileInfo.h"
+
+namespace StubAU {
+
+namespace {
+
+const char* const kBadToken = "Bad Secret Token!";
+
+// The waits around an internet transfer, letting the window settle.
+constexpr int kTransferSettleMs = 500;
+// The pseudo progress of a copy from a folder: ten steps of this length.
+constexpr int kCopyProgressSteps = 10;
+constexpr int kCopyProgressStepMs = 300;
+
+AgentOwnNames OwnNames() {
+    AgentOwnNames own;
+    own.AgentFile = AgentPackageField(2);
+    own.RunningFile = Utils::ExtractFileName(Utils::GetExePath());
+    own.InfoFile = Utils::ExtractFileName(AUFiles::GetInfoFileName());
+    own.OriginalFile = Utils::ExtractFileName(AUFiles::GetOriginalFileName());
+    return own;
+}
+
+// The name a file of kind UPDATE or INFORM is fetched into before its token
+// test: the published name with a suffix of this process, so the published
+// file is never touched by a download that fails or does not belong to us.
+std::string FreshPath(const std::string& publishedPath) {
+    return publishedPath + "." + std::to_string(GetCurrentProcessId()) + ".fetch";
+}
+
+// Lets the progress bars run while a file is copied from a folder, so a
+// shown window tells the user something happens.
+void CopyProgress() {
+    VProgBar::ProgBarNotify(0, 0, kCopyProgressSteps, 0, 1, nullptr);
+    for (int i = 0; i < kCopyProgressSteps; ++i) {
+        VProgBar::ProgBarNotify(1, 0, 0, 0, 0, nullptr);
+        Utils::Delay(0, kCopyProgressStepMs);
+    }
+    VProgBar::ProgBarNotify(0, 0, 0, 0, 0, nullptr);
+}
+
+bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE || !Files::FileExists(path); }
+
+// Moves the tested file to its published name, replacing an older one.
+bool Publish(const std::string& fresh, const std::string& published) {
+    return MoveFileExA(fresh.c_str(), published.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED) != FALSE;
+}
+
+}  // namespace
+
+void ShowDownloadStatus(DownloadKind kind) {
+    using AUFiles::Key;
+    const std::string text = AUFiles::ReadAutoUpdateText(DownloadStatusKey(kind));
+    AgentHost().SetStatusText(text, AUFiles::ReadText(Key::FontName), static_cast<int>(AUFiles::ReadInteger(Key::CharSet)),
+                              static_cast<int>(AUFiles::ReadInteger(Key::FontSize)));
+}
+
+bool TokenMatches(const std::string& file, DownloadKind kind) {
+    if (file.empty() || !Files::FileExists(file)) return false;
+    const std::string own = AgentPackageField(3);
+    switch (kind) {
+        case DownloadKind::Update: return UpdateTokenMatches(own, TGFileInfo(file));
+        case DownloadKind::Inform: return InformTokenMatches(own, Files::ReadFilePart(file));
+        case DownloadKind::Info: break;
+    }
+    return false;
+}
+
+bool DownloadFileAU(const std::string& location, const std::string& name, DownloadKind kind, std::string& error) {
+    std::string content;
+    error.clear();
+    const bool fileKind = kind != DownloadKind::Info;
+    const std::string agentFolder = AUFiles::GetAgentFolder();
+
+    // The stored name: an UPDATE or INFORM name comes from the downloaded
+    // INFO file and must neither leave the agent folder nor land on one of
+    // the agent's own files.
+    std::string fileName = Utils::ExtractFileName(name);
+    std::string publishedPath;
+    std::string freshPath;
+    if (fileKind) {
+        fileName = PublishedFileName(name, OwnNames());
+        if (fileName.empty()) {
+            error = "Refused file name: " + name;
+            VDebug::WriteLog("ERROR: " + error);
+            VDebug::Trace() << GetCurrentProcessId() << " DownloadFileAU: refused file name " << name << VDebug::endl;
+            return false;
+        }
+        publishedPath = agentFolder + fileName;
+        freshPath = FreshPath(publishedPath);
+        RemoveFile(freshPath);
+    }
+
+    const bool testMode = TestMode();
+    const std::string place = testMode ? TestModeURL() : location;
+    std::string source = FileSource(place, fileName);
+    VDebug::Trace() << GetCurrentProcessId() << " DownloadFileAU: " << source << VDebug::endl;
+    VDebug::WriteLog(std::string("TestMode=") + (testMode ? "TRUE" : "FALSE"));
+    VDebug::WriteLog("Download START: " + source);
+
+    const bool confirmDownload = AUFiles::ReadYesNo(AUFiles::Key::RequestConfirmationBeforeDownload);
+    const bool show = ShowsMainWindow(kind, confirmDownload, Agent().ForcedCycleState);
+    if (show) AgentHost().ShowMainWindow(true);
+    ShowDownloadStatus(kind);
+
+    bool obtained = false;
+    if (Files::FileExists(source)) {
+        content = Files::ReadFilePart(source);
+        if (fileKind && !content.empty()) {
+            obtained = Files::WriteFileText(freshPath, content, 0, false);
+            if (!obtained) error = "Unable to write " + freshPath;
+            if (show) CopyProgress();
+        } else {
+            obtained = !content.empty();
+        }
+    } else if (!testMode && InetHTTP::IsInternetConnected()) {
+        Utils::Delay(0, kTransferSettleMs);
+        source = UrlSource(place, fileName);
+        InetHTTP::SetAbortTransfers(false);
+        TProgBar* progress = VProgBar::CreateGlobalProgBar();
+        const HWND owner = Agent().ForcedCycleState == kCycleOnDemand ? static_cast<HWND>(AgentMainWindow()) : nullptr;
+        InetHTTP::HTTP_DownloadFile_Incremental(owner, source, freshPath, error, progress, content);
+        Utils::Delay(0, kTransferSettleMs);
+        obtained = error.empty() && (fileKind ? Files::FileSizeByName(freshPath) > 0 : !content.empty());
+    }
+    // Nothing obtained (a folder without the file, no connection, an
+    // unreadable or empty file) is a failure with a reason, never a file to
+    // test.
+    if (!obtained && error.empty()) error = CommUtils::NotFoundMessage(source);
+
+    if (show) AgentHost().ShowMainWindow(false);
+    VDebug::WriteLog("Download END:   " + source);
+
+    if (kind == DownloadKind::Info) {
+        if (error.empty() && !content.empty()) CommUtils::CheckErrorPage("", content, source, error);
+        const bool result = InfoFetched(error, content);
+        Files::WriteFileText(agentFolder + fileName, content, 0, false);
+        error = InfoErrorHandedBack(error);
+        return result;
+    }
+
+    if (error.empty()) {
+        if (!TokenMatches(freshPath, kind)) {
+            error = CommUtils::IsHtmlErrorPage(freshPath, "") ? CommUtils::NotFoundMessage(source) : kBadToken;
+            RemoveFile(freshPath);
+            VDebug::WriteLog("ERROR: " + error);
+            ShowAgentBox(BoxKind::Error, 0, error);
+            return false;
+        }
+        if (!Publish(freshPath, publishedPath)) {
+            error = "Unable to store " + publishedPath + ": " + Utils::GetLastErrorText();
+            RemoveFile(freshPath);
+            VDebug::WriteLog("ERROR: " + error);
+            return false;
+        }
+        return true;
+    }
+
+    RemoveFile(freshPath);
+    // A transfer cut short leaves its part files beside the fresh name.
+    Files::DeleteFilesByMask(freshPath + ".*", false);
+    const CycleBox notice =
+        FetchFailureBox(confirmDownload, error, source, InetHTTP::AbortTransfers(), AUFiles::ReadAutoUpdateText("s3"),
+                        AUFiles::ReadAutoUpdateText("s4"), AUFiles::ReadAutoUpdateText("s5"));
+    if (notice.Kind != BoxKind::None) {
+        VDebug::WriteLog("ATTENTION: " + notice.Text);
+        ShowAgentBox(notice);
+    }
+    return false;
+}
+
+}  // namespace StubAU

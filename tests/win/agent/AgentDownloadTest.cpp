@@ -1,0 +1,265 @@
+// DownloadFileAU in the test's own process against the loopback server and
+// local folders: what is stored, what is refused, the token test, and the
+// boxes the user would see (answered by a robot on another thread).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AgentScene.h"
+#include "HttpTestServer.h"
+#include "agent/AgentDownload.h"
+#include "agent/AgentRuntime.h"
+#include "base/Utils.h"
+#include "base/WriteLog.h"
+#include "descriptors/DescriptorFiles.h"
+#include "net/CommUtils.h"
+#include "package/TGFileInfo.h"
+#include "support/MsgBoxRobot.h"
+#include "support/TempFolder.h"
+#include "support/TestProcess.h"
+
+using namespace agenttest;
+using namespace testsupport;
+using StubAU::DownloadKind;
+
+namespace {
+
+// Answers every box of this process with its first button while it lives
+// and keeps their texts.
+class BoxWatcher {
+public:
+    BoxWatcher() : thread_([this] { Run(); }) {}
+    ~BoxWatcher() {
+        stop_ = true;
+        thread_.join();
+    }
+    BoxWatcher(const BoxWatcher&) = delete;
+    BoxWatcher& operator=(const BoxWatcher&) = delete;
+    std::vector<std::string> Texts() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return texts_;
+    }
+
+private:
+    void Run() {
+        HWND last = nullptr;
+        while (!stop_) {
+            MsgBoxRobot robot;
+            if (!robot.Attach(200, GetCurrentProcessId())) continue;
+            // A box found again before it closed is the same box: its text
+            // counts once, the answer is tried again.
+            const HWND box = robot.Box();
+            const std::string text = AnswerBox(robot, false);
+            if (box != last) {
+                last = box;
+                std::lock_guard<std::mutex> lock(mutex_);
+                texts_.push_back(text);
+            }
+        }
+    }
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::vector<std::string> texts_;
+    std::thread thread_;
+};
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return files;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            files[found.cFileName] = ReadFile(folder + found.cFileName);
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return files;
+}
+
+class AgentDownloadTest : public ::testing::Test {
+protected:
+    // Binds the agent's files and package to the scene's folder and agent.
+    void Bind(const AgentScene& scene, const std::string& descriptor) {
+        AUFiles::BindDescriptorFiles(scene.Folder(), descriptor);
+        StubAU::BindAgentPackage(descriptor);
+        StubAU::CheckTestMode(true);
+    }
+    void TearDown() override { StubAU::CheckTestMode(true); }
+
+    // The INFO file of the scene's folder with the confirmation key.
+    static bool WriteLocalInfo(const AgentScene& scene, bool confirmDownload) {
+        return WriteFile(scene.InfoPath(), std::string("[NewSetup]\r\nRequestConfirmationBeforeDownload=") +
+                                               (confirmDownload ? "1" : "0") + "\r\n");
+    }
+
+    // Publishes an update package carrying token (none when empty) as name.
+    static std::string PublishUpdate(const std::string& name, const std::string& token) {
+        TempFolder build;
+        std::vector<std::string> args = {"--file", SiblingPath("stub.exe") + "=payload.bin"};
+        if (!token.empty()) args.insert(args.end(), {"--update-token", token});
+        const std::string error = Pack(build.Path() + name, args);
+        if (!error.empty()) return error;
+        return httptest::Publish(name, ReadFile(build.Path() + name)) ? "" : "cannot publish " + name;
+    }
+};
+
+TEST_F(AgentDownloadTest, InfoFetchOfAnErrorPageFailsWithTheNotFoundTextAndKeepsThePage) {
+    AgentScene scene("dl_404");
+    ASSERT_EQ(scene.SetUpError(), "");
+    Bind(scene, scene.PackageDescriptor());
+    std::string error;
+    EXPECT_FALSE(StubAU::DownloadFileAU(scene.InfoLocation(), scene.InfoPath(), DownloadKind::Info, error));
+    EXPECT_EQ(error, CommUtils::NotFoundMessage(scene.InfoLocation() + "/" + scene.InfoName()));
+    const std::string stored = ReadFile(scene.InfoPath());
+    EXPECT_NE(stored.find("<TITLE>404 Not Found</TITLE>"), std::string::npos) << stored;
+}
+
+TEST_F(AgentDownloadTest, UpdateWithItsOwnTokenIsPublishedUnderItsName) {
+    AgentScene scene("dl_good");
+    ASSERT_EQ(scene.SetUpError(), "");
+    Bind(scene, scene.PackageDescriptor());
+    ASSERT_TRUE(WriteLocalInfo(scene, true));
+    ASSERT_EQ(PublishUpdate("dl_good_setup.exe", kToken), "");
+    const auto before = Snapshot(scene.Folder());
+    BoxWatcher boxes;
+    std::string error;
+    EXPECT_TRUE(StubAU::DownloadFileAU(scene.InfoLocation(), "ignored\\dl_good_setup.exe", DownloadKind::Update, error))
+        << error;
+    EXPECT_EQ(ReadFile(scene.Folder() + "dl_good_setup.exe"),
+              ReadFile(httptest::FilesFolder() + "dl_good_setup.exe"));
+    auto after = Snapshot(scene.Folder());
+    after.erase("dl_good_setup.exe");
+    EXPECT_EQ(after, before) << "a fetch left other files behind";
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(AgentDownloadTest, UpdateWithAnotherTokenIsDeletedLoggedAndReported) {
+    AgentScene scene("dl_bad");
+    ASSERT_EQ(scene.SetUpError(), "");
+    Bind(scene, scene.PackageDescriptor());
+    ASSERT_TRUE(WriteLocalInfo(scene, false));
+    ASSERT_EQ(PublishUpdate("dl_bad_setup.exe", "Another-Token"), "");
+    const auto before = Snapshot(scene.Folder());
+    const bool logging = VDebug::AgentLogTrace();
+    VDebug::SetAgentLogTrace(true);
+    const size_t logStart = ReadFile(VDebug::GetLogFileName()).size();
+    std::vector<std::string> texts;
+    std::string error;
+    {
+        BoxWatcher boxes;
+        EXPECT_FALSE(StubAU::DownloadFileAU(scene.InfoLocation(), "dl_bad_setup.exe", DownloadKind::Update, error));
+        texts = boxes.Texts();
+    }
+    VDebug::SetAgentLogTrace(logging);
+    EXPECT_EQ(error, "Bad Secret Token!");
+    EXPECT_EQ(Snapshot(scene.Folder()), before) << "the refused file stayed";
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("Bad Secret Token!"), std::string::npos) << texts[0];
+    const std::string log = ReadFile(VDebug::GetLogFileName());
+    EXPECT_NE(log.find("ERROR: Bad Secret Token!", logStart), std::string::npos);
+}
+
+TEST_F(AgentDownloadTest, EmptyTokensOnBothSidesNeverMatch) {
+    AgentScene scene("dl_empty");
+    ASSERT_EQ(scene.SetUpError(), "");
+    const std::string tokenless = scene.Folder() + "tokenless.exe";
+    ASSERT_EQ(Pack(tokenless, {"--info-url", scene.InfoLocation(), "--info-file", scene.InfoName(), "--agent-name",
+                               scene.AgentName(), "--auto-update-agent"}),
+              "");
+    Bind(scene, TGFileInfo(tokenless).PackageDescriptor());
+    ASSERT_TRUE(DeleteFileA(tokenless.c_str()));
+    ASSERT_TRUE(WriteLocalInfo(scene, false));
+    ASSERT_EQ(PublishUpdate("dl_empty_setup.exe", ""), "");
+    const auto before = Snapshot(scene.Folder());
+    std::vector<std::string> texts;
+    std::string error;
+    {
+        BoxWatcher boxes;
+        EXPECT_FALSE(StubAU::DownloadFileAU(scene.InfoLocation(), "dl_empty_setup.exe", DownloadKind::Update, error));
+        texts = boxes.Texts();
+    }
+    EXPECT_EQ(error, "Bad Secret Token!");
+    EXPECT_EQ(Snapshot(scene.Folder()), before);
+    EXPECT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
+}
+
+TEST_F(AgentDownloadTest, PublishedNamesOnTheAgentsOwnFilesAreRefusedLeavingEveryFile) {
+    AgentScene scene("dl_names");
+    ASSERT_EQ(scene.SetUpError(), "");
+    Bind(scene, scene.PackageDescriptor());
+    ASSERT_TRUE(WriteLocalInfo(scene, true));
+    ASSERT_TRUE(WriteFile(scene.CopyPath(), "copy"));
+    const std::string own = Utils::ExtractFileName(Utils::GetExePath());
+    const std::string names[] = {scene.AgentName(), "X_" + scene.AgentName(), Utils::ExtractFileName(scene.OriginalPath()),
+                                 scene.InfoName(), own, "..", "nul", "sub\\..", "", "AGENT_DL_NAMES.EXE. "};
+    const auto before = Snapshot(scene.Folder());
+    for (const std::string& name : names) {
+        SCOPED_TRACE("name '" + name + "'");
+        std::vector<std::string> texts;
+        std::string error;
+        {
+            BoxWatcher boxes;
+            // The server answers every such name with its 404 page.
+            EXPECT_FALSE(StubAU::DownloadFileAU(scene.InfoLocation(), name, DownloadKind::Update, error));
+            texts = boxes.Texts();
+        }
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(texts.empty());
+        EXPECT_EQ(Snapshot(scene.Folder()), before);
+        EXPECT_TRUE(PathExists(Utils::GetExePath()));
+    }
+}
+
+TEST_F(AgentDownloadTest, MissingFileInAFolderLocationTriesTheUrlAndNamesTheSource) {
+    AgentScene scene("dl_folder");
+    ASSERT_EQ(scene.SetUpError(), "");
+    Bind(scene, scene.PackageDescriptor());
+    ASSERT_TRUE(WriteLocalInfo(scene, true));
+    const std::string location = "C:\\a16_missing_updates";
+    std::vector<std::string> texts;
+    std::string error;
+    {
+        BoxWatcher boxes;
+        EXPECT_FALSE(StubAU::DownloadFileAU(location, "upd.exe", DownloadKind::Update, error));
+        texts = boxes.Texts();
+    }
+    EXPECT_FALSE(error.empty());
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(location + "/upd.exe"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find("File not Found!"), std::string::npos) << texts[0];
+}
+
+TEST_F(AgentDownloadTest, TestModeFolderWithoutTheUpdateFailsWithoutTokenBox) {
+    AgentScene scene("dl_testmode");
+    ASSERT_EQ(scene.SetUpError(), "");
+    TempFolder local;
+    TestModeRegistry registry("1", TestModeRegistry::Today(), local.Path().substr(0, local.Path().size() - 1));
+    ASSERT_TRUE(registry.Ok());
+    Bind(scene, scene.PackageDescriptor());
+    ASSERT_TRUE(StubAU::TestMode());
+    ASSERT_TRUE(WriteLocalInfo(scene, false));
+    ASSERT_EQ(PublishUpdate("dl_testmode_setup.exe", kToken), "");
+    const auto before = Snapshot(scene.Folder());
+    std::vector<std::string> texts;
+    std::string error;
+    {
+        BoxWatcher boxes;
+        EXPECT_FALSE(
+            StubAU::DownloadFileAU(scene.InfoLocation(), "dl_testmode_setup.exe", DownloadKind::Update, error));
+        texts = boxes.Texts();
+    }
+    EXPECT_EQ(error, CommUtils::NotFoundMessage(local.Path() + "dl_testmode_setup.exe"));
+    EXPECT_TRUE(texts.empty()) << texts.front();
+    EXPECT_EQ(Snapshot(scene.Folder()), before) << "test mode fetched from the server";
+}
+
+}  // namespace

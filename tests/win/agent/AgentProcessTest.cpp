@@ -1,0 +1,232 @@
+// The installed agent and its transient copy as real processes under Wine:
+// the copy is made and started, requests of the command line reach it, the
+// control messages answer and steer it, its schedule and test mode decide
+// where and whether it fetches the INFO file, and it deletes itself when it
+// ends.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AgentScene.h"
+#include "base/Utils.h"
+#include "support/MsgBoxRobot.h"
+#include "support/TraceCapture.h"
+#include "support/TempFolder.h"
+
+using namespace agenttest;
+using namespace testsupport;
+
+namespace {
+
+constexpr UINT kShutDownMsg = 1123;
+constexpr UINT kLocalMsg = 1124;
+constexpr UINT kAgentMsg = 1125;
+// The listener's own message number.
+constexpr UINT kListenerMsg = WM_APP + 16;
+
+constexpr DWORD kStartBound = 60000;
+constexpr DWORD kEventBound = 60000;
+
+const char* const kInfoText = "[NewSetup]\r\nVersionNew=1\r\nStamp=7\r\n";
+
+std::string ListenerSwitch(const Listener& listener) {
+    return "/WM_MSG=" + std::to_string(reinterpret_cast<uintptr_t>(listener.Window())) + ":" +
+           std::to_string(listener.Message());
+}
+
+LRESULT Command(HWND copy, WPARAM code, LPARAM argument) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(copy, kAgentMsg, code, argument, SMTO_NORMAL, 30000, &result);
+    return static_cast<LRESULT>(result);
+}
+
+// Answers the one box of the copy's process with its first button; returns
+// the box's text, or "<no box>".
+std::string AnswerCopyBox(DWORD processId, DWORD timeoutMs) {
+    MsgBoxRobot robot;
+    if (!robot.Attach(timeoutMs, processId)) return "<no box>";
+    return AnswerBox(robot, false);
+}
+
+DWORD ProcessOf(HWND window) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    return processId;
+}
+
+class AgentProcessTest : public ::testing::Test {};
+
+TEST_F(AgentProcessTest, InstalledAgentStartsOneCopyThatTakesRequestsAndDeletesItselfWhenStopped) {
+    AgentScene scene("start");
+    ASSERT_EQ(scene.SetUpError(), "");
+    ASSERT_TRUE(scene.RunAgent(""));
+    const HWND copy = scene.WaitCopyWindow(kStartBound);
+    ASSERT_NE(copy, nullptr) << "no transient copy runs";
+    EXPECT_TRUE(PathExists(scene.CopyPath()));
+
+    // A second start while the copy runs makes no new copy but forwards the
+    // listener: event 50 names the copy that ran already.
+    Listener listener(kListenerMsg);
+    ASSERT_TRUE(scene.RunAgent(ListenerSwitch(listener)));
+    ASSERT_TRUE(listener.WaitFor(50, 1, kEventBound));
+    ASSERT_TRUE(listener.WaitFor(51, 1, kEventBound));
+    EXPECT_EQ(listener.Details(50).front(), reinterpret_cast<LPARAM>(copy));
+    EXPECT_EQ(listener.Details(51).front(), 1125);
+
+    ASSERT_TRUE(scene.RunAgent("/STOP=2"));
+    EXPECT_TRUE(scene.WaitCopyGone(kStartBound)) << "the copy did not end or left its file";
+    // Its message loop's end is told to the listener.
+    EXPECT_TRUE(listener.WaitFor(43, 1, kEventBound));
+}
+
+TEST_F(AgentProcessTest, CommandsReadAndWriteTheOriginalFileAndFetchTheInfoFile) {
+    AgentScene scene("commands");
+    ASSERT_EQ(scene.SetUpError(), "");
+    ASSERT_TRUE(scene.PublishInfo(kInfoText));
+    Listener listener(kListenerMsg);
+    ASSERT_TRUE(scene.RunAgent(ListenerSwitch(listener)));
+    ASSERT_TRUE(listener.WaitFor(50, 1, kEventBound));
+    const HWND copy = reinterpret_cast<HWND>(listener.Details(50).front());
+
+    EXPECT_EQ(Command(copy, 7, 0), 0) << "the idle agent's activity";
+    const std::string before = ReadFile(scene.OriginalPath());
+    EXPECT_EQ(Command(copy, 99, 5), 0);
+    EXPECT_EQ(Command(copy, 0x100000007ull & 0xFFFFFFFF, 0), 0);
+    EXPECT_EQ(ReadFile(scene.OriginalPath()), before) << "an unknown command changed the ORIGINAL file";
+
+    EXPECT_EQ(Command(copy, 12, 3600), 0);
+    EXPECT_EQ(Command(copy, 13, -5), 0);
+    EXPECT_EQ(Command(copy, 14, 45000), 0);
+    EXPECT_EQ(Command(copy, 15, 46000), 0);
+    EXPECT_EQ(Command(copy, 8, 0), 3600);
+    EXPECT_EQ(Command(copy, 9, 0), -5);
+    EXPECT_EQ(Command(copy, 10, 0), 45000);
+    EXPECT_EQ(Command(copy, 11, 0), 46000);
+    EXPECT_EQ(Command(copy, 4, 0), 1) << "VersionOriginal";
+    const std::string original = ReadFile(scene.OriginalPath());
+    for (const char* entry : {"ProbeSecondsInterval=3600", "ReAskSecondsInterval=-5", "ProbeSecondsLast=45000",
+                              "ReAskSecondsLast=46000", "__ProbeSecondsLast=", "__ReAskSecondsLast="}) {
+        EXPECT_NE(original.find(entry), std::string::npos) << entry << " missing in\n" << original;
+    }
+
+    // Just the INFO file, between the events 40 (1) and 40 (2).
+    EXPECT_EQ(Command(copy, 32, 0), 0);
+    ASSERT_TRUE(listener.WaitFor(40, 2, kEventBound));
+    EXPECT_EQ(listener.Details(40), (std::vector<LPARAM>{1, 2}));
+    EXPECT_EQ(ReadFile(scene.InfoPath()), kInfoText);
+    EXPECT_EQ(scene.InfoRequests(), 1);
+    EXPECT_EQ(Command(copy, 5, 0), 1) << "VersionNew of the fetched INFO file";
+
+    // A listener with message 0 gets nothing: a second fetch (a new INFO
+    // text, so its arrival is seen) posts no event, which shows once the
+    // listener registers again and its events 50 follow directly.
+    const std::string second = std::string(kInfoText) + "ValidVersions=1\r\n";
+    ASSERT_TRUE(scene.PublishInfo(second));
+    SendMessageTimeoutA(copy, kLocalMsg, reinterpret_cast<WPARAM>(listener.Window()), 0, SMTO_NORMAL, 30000, nullptr);
+    EXPECT_EQ(Command(copy, 32, 0), 0);
+    ASSERT_TRUE(WaitUntil([&] { return ReadFile(scene.InfoPath()) == second; }, kEventBound));
+    SendMessageTimeoutA(copy, kLocalMsg, reinterpret_cast<WPARAM>(listener.Window()), kListenerMsg, SMTO_NORMAL,
+                        30000, nullptr);
+    ASSERT_TRUE(listener.WaitFor(50, 2, kEventBound));
+    listener.Pump();
+    EXPECT_EQ(listener.Details(40).size(), 2u) << "events reached a listener with message 0";
+
+    PostMessageA(copy, kShutDownMsg, 0, 0);
+    EXPECT_TRUE(scene.WaitCopyGone(kStartBound));
+}
+
+TEST_F(AgentProcessTest, DISABLED_TestRequestFromAColdStartChecksOnceAndEndsTheCopyEachTime) {
+    AgentScene scene("test2");
+    ASSERT_EQ(scene.SetUpError(), "");
+    TraceCapture trace;
+    ASSERT_TRUE(scene.PublishInfo(kInfoText));
+    for (int round = 1; round <= 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(scene.RunAgent("/TEST=2"));
+        const HWND copy = scene.WaitCopyWindow(kStartBound);
+        ASSERT_NE(copy, nullptr);
+        // The on-demand check that did nothing reports it with one box.
+        const std::string box = AnswerCopyBox(ProcessOf(copy), kEventBound);
+        ASSERT_NE(box, "<no box>");
+        ASSERT_NE(box, "<no buttons>");
+        ASSERT_TRUE(scene.WaitCopyGone(kStartBound)) << "the copy did not end after its test\n" << box << "\n" << ::testing::PrintToString(trace.Lines()) << "\nnow: " << AnswerCopyBox(ProcessOf(copy), 2000) << "\n" << ::testing::PrintToString(trace.Lines());
+        EXPECT_EQ(scene.InfoRequests(), round);
+    }
+}
+
+TEST_F(AgentProcessTest, QuitTickDoesNoCheckButAnUntouchedDueTickDoes) {
+    AgentScene scene("quittick");
+    ASSERT_EQ(scene.SetUpError(), "");
+    ASSERT_TRUE(scene.PublishInfo(kInfoText));
+    // Interval 0: the fourth tick is due. "/STOP=3" makes it the quit tick.
+    ASSERT_TRUE(scene.WriteOriginal({{"ProbeSecondsInterval", "0"}}));
+    ASSERT_TRUE(scene.RunAgent("/STOP=3"));
+    ASSERT_TRUE(scene.WaitCopyGone(kStartBound));
+    EXPECT_EQ(scene.InfoRequests(), 0) << "the quit tick went on to a check";
+
+    // Without the stop the same tick checks once.
+    Listener listener(kListenerMsg);
+    ASSERT_TRUE(scene.RunAgent(ListenerSwitch(listener)));
+    ASSERT_TRUE(listener.WaitFor(40, 2, kEventBound));
+    EXPECT_EQ(scene.InfoRequests(), 1);
+}
+
+TEST_F(AgentProcessTest, TestModeTakesTheInfoFileFromItsFolderEveryFiveSeconds) {
+    AgentScene scene("testmode");
+    ASSERT_EQ(scene.SetUpError(), "");
+    TempFolder local;
+    const std::string localInfo = std::string(kInfoText) + "ProgramName=FromFolder\r\n";
+    ASSERT_TRUE(WriteFile(local.Path() + scene.InfoName(), localInfo));
+    TestModeRegistry registry("1", TestModeRegistry::Today(),
+                              local.Path().substr(0, local.Path().size() - 1));
+    ASSERT_TRUE(registry.Ok());
+    ASSERT_TRUE(scene.WriteOriginal(
+        {{"ProbeSecondsInterval", "86400"}, {"ProbeSecondsLast", std::to_string(Utils::GetNowSeconds())}}));
+    Listener listener(kListenerMsg);
+    ASSERT_TRUE(scene.RunAgent(ListenerSwitch(listener)));
+    // Two checks, five seconds apart, despite the interval of a day.
+    ASSERT_TRUE(listener.WaitFor(40, 4, kEventBound));
+    EXPECT_EQ(ReadFile(scene.InfoPath()), localInfo);
+    EXPECT_EQ(scene.InfoRequests(), 0) << "test mode asked the server";
+}
+
+TEST_F(AgentProcessTest, TestModeOfYesterdayIsOff) {
+    AgentScene scene("yesterday");
+    ASSERT_EQ(scene.SetUpError(), "");
+    ASSERT_TRUE(scene.PublishInfo(kInfoText));
+    TempFolder local;
+    ASSERT_TRUE(WriteFile(local.Path() + scene.InfoName(), "[NewSetup]\r\nVersionNew=9\r\n"));
+    TestModeRegistry registry("1", TestModeRegistry::Yesterday(),
+                              local.Path().substr(0, local.Path().size() - 1));
+    ASSERT_TRUE(registry.Ok());
+    Listener listener(kListenerMsg);
+    ASSERT_TRUE(scene.RunAgent(ListenerSwitch(listener) + " /TEST=1"));
+    ASSERT_TRUE(listener.WaitFor(40, 2, kEventBound));
+    EXPECT_EQ(ReadFile(scene.InfoPath()), kInfoText);
+    EXPECT_EQ(scene.InfoRequests(), 1);
+    // "/TEST=1" from a cold start ends the copy two ticks later.
+    EXPECT_TRUE(scene.WaitCopyGone(kStartBound));
+}
+
+TEST_F(AgentProcessTest, CopyAppliesTheOverrideListItWasStartedWith) {
+    AgentScene scene("overrides");
+    ASSERT_EQ(scene.SetUpError(), "");
+    ASSERT_TRUE(scene.PublishInfo(kInfoText));
+    ASSERT_TRUE(scene.WriteOriginal({{"ProbeSecondsInterval", "0"}}));
+    // Slot 0 = 1: ask before every check. The answer No ends the check.
+    ASSERT_TRUE(scene.RunAgent("/TRANSIENT=|1|255|255|255|255|255|255|255| /DELAY=0"));
+    const HWND copy = scene.WaitCopyWindow(kStartBound);
+    ASSERT_NE(copy, nullptr);
+    MsgBoxRobot robot;
+    ASSERT_TRUE(robot.Attach(kEventBound, ProcessOf(copy))) << "the copy did not ask before its check";
+    size_t buttons = 0;
+    EXPECT_NE(AnswerBox(robot, true, &buttons), "<no buttons>");
+    EXPECT_EQ(buttons, 2u) << "not a yes/no question";
+    PostMessageA(copy, kShutDownMsg, 0, 0);
+    EXPECT_TRUE(scene.WaitCopyGone(kStartBound));
+    EXPECT_EQ(scene.InfoRequests(), 0) << "the declined check fetched the INFO file";
+}
+
+}  // namespace

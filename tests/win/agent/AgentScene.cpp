@@ -1,0 +1,221 @@
+#include "AgentScene.h"
+
+#include "CommandLine.h"
+#include "HttpTestServer.h"
+#include "base/Utils.h"
+#include "package/TGFileInfo.h"
+#include "process/ProcessViewer.h"
+#include "support/TestProcess.h"
+
+using namespace testsupport;
+
+namespace agenttest {
+
+const char* const kToken = "Agent-Token-16";
+
+namespace {
+
+const char* const kTestModeKey = "Software\\Corvalen\\Tiskel\\AutoUpdate";
+// The message number of wm_ShutDown.
+constexpr UINT kShutDownMsg = 1123;
+
+// The test program's folder without the trailing backslash (the agents'
+// working folder).
+std::string WithoutTrailing(const std::string& folder) { return folder.substr(0, folder.size() - 1); }
+
+void EndCopy(const std::string& copy) {
+    HWND window = ProcessViewer::FindProgramMainWindow(copy, true);
+    if (window == nullptr) return;
+    PostMessageA(window, kShutDownMsg, 0, 0);
+    if (WaitUntil([&] { return ProcessViewer::FindProgramMainWindow(copy, true) == nullptr; }, 15000)) return;
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId);
+    if (process == nullptr) return;
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, 10000);
+    CloseHandle(process);
+}
+
+}  // namespace
+
+std::string Pack(const std::string& out, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--stub", SiblingPath("stub.exe"), "--out", out});
+    std::string printed;
+    std::string errors;
+    if (Stubpack::RunStubpack(args, printed, errors) != 0) return errors.empty() ? "stubpack failed" : errors;
+    return "";
+}
+
+AgentScene::AgentScene(const std::string& name) : name_(name) {
+    if (Folder().empty()) {
+        setUpError_ = "no temporary folder";
+        return;
+    }
+    if (httptest::BaseUrl().empty()) {
+        setUpError_ = "the loopback server is not running";
+        return;
+    }
+    setUpError_ = Pack(AgentPath(), {"--info-url", InfoLocation(), "--info-file", InfoName(), "--agent-name",
+                                     AgentName(), "--update-token", kToken, "--auto-update-agent", "--agent-log"});
+    if (!setUpError_.empty()) return;
+    descriptor_ = TGFileInfo(AgentPath()).PackageDescriptor();
+    if (!WriteOriginal({{"ProbeSecondsInterval", "-1"}})) setUpError_ = "cannot write " + OriginalPath();
+}
+
+AgentScene::~AgentScene() {
+    EndCopy(CopyPath());
+    WaitCopyGone(30000);
+}
+
+std::string AgentScene::InfoLocation() const { return httptest::Url("/files"); }
+
+bool AgentScene::WriteOriginal(const std::vector<std::pair<std::string, std::string>>& entries) const {
+    std::string text = "[OriginalSetup]\r\nVersionOriginal=1\r\nProgramName=AgentTest\r\n";
+    for (const auto& entry : entries) text += entry.first + "=" + entry.second + "\r\n";
+    text += "[AutoUpdate]\r\ns21=No new version of PROG_NAME.\r\n";
+    DeleteFileA(OriginalPath().c_str());
+    return WriteFile(OriginalPath(), text);
+}
+
+bool AgentScene::PublishInfo(const std::string& text) const { return httptest::Publish(InfoName(), text); }
+
+int AgentScene::InfoRequests() const {
+    const std::string log = ReadFile(httptest::FilesFolder() + "..\\server.log");
+    const std::string needle = " GET /files/" + InfoName();
+    int count = 0;
+    for (size_t at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1)) {
+        const size_t end = at + needle.size();
+        if (end == log.size() || log[end] == '\n' || log[end] == '\r' || log[end] == '?') ++count;
+    }
+    return (count + 1) / 2;
+}
+
+std::string AgentScene::Logs() const {
+    std::string logs;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((Folder() + "*.log").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return logs;
+    do {
+        logs += std::string("---- ") + found.cFileName + "\n" + ReadFile(Folder() + found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return logs;
+}
+
+bool AgentScene::RunAgent(const std::string& parameters) const {
+    ChildProcess agent;
+    if (!agent.Start(Quote(AgentPath()) + (parameters.empty() ? "" : " " + parameters), WithoutTrailing(Folder()),
+                     SW_HIDE)) {
+        return false;
+    }
+    return WaitUntil([&] { return WaitForSingleObject(agent.Handle(), 0) == WAIT_OBJECT_0; }, 60000);
+}
+
+HWND AgentScene::WaitCopyWindow(DWORD timeoutMs) const {
+    HWND window = nullptr;
+    WaitUntil([&] { return (window = ProcessViewer::FindProgramMainWindow(CopyPath(), true)) != nullptr; },
+              timeoutMs);
+    return window;
+}
+
+bool AgentScene::WaitCopyGone(DWORD timeoutMs) const {
+    return WaitUntil(
+        [&] {
+            return ProcessViewer::FindProgramMainWindow(CopyPath(), true) == nullptr && !PathExists(CopyPath());
+        },
+        timeoutMs);
+}
+
+Listener::Listener(UINT message) : message_(message) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "AgentTestListener";
+    RegisterClassA(&wc);
+    window_ = CreateWindowExA(0, wc.lpszClassName, "listener", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                              wc.hInstance, nullptr);
+    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+Listener::~Listener() {
+    if (window_ != nullptr) DestroyWindow(window_);
+}
+
+LRESULT CALLBACK Listener::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<Listener*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self != nullptr && message == self->message_ && message != 0) {
+        self->events_.emplace_back(wParam, lParam);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool Listener::WaitFor(WPARAM event, size_t count, DWORD timeoutMs) {
+    return WaitUntil([&] { return Details(event).size() >= count; }, timeoutMs);
+}
+
+void Listener::Pump() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+}
+
+std::vector<LPARAM> Listener::Details(WPARAM event) const {
+    std::vector<LPARAM> details;
+    for (const auto& e : events_) {
+        if (e.first == event) details.push_back(e.second);
+    }
+    return details;
+}
+
+TestModeRegistry::TestModeRegistry(const std::string& mode, const std::string& date, const std::string& url) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kTestModeKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
+        return;
+    }
+    ok_ = true;
+    const std::pair<const char*, std::string> values[] = {{"TestMode", mode}, {"TestModeDate", date}, {"TestModeURL", url}};
+    for (const auto& value : values) {
+        ok_ = ok_ && RegSetValueExA(key, value.first, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.second.c_str()),
+                                    static_cast<DWORD>(value.second.size() + 1)) == ERROR_SUCCESS;
+    }
+    RegCloseKey(key);
+}
+
+TestModeRegistry::~TestModeRegistry() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kTestModeKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+    for (const char* name : {"TestMode", "TestModeDate", "TestModeURL"}) RegDeleteValueA(key, name);
+    RegCloseKey(key);
+}
+
+std::string AnswerBox(MsgBoxRobot& robot, bool last, size_t* buttonCount) {
+    std::vector<MsgBoxButton> buttons;
+    if (!WaitUntil([&] { return !(buttons = robot.Buttons()).empty(); }, 30000)) return "<no buttons>";
+    if (buttonCount != nullptr) *buttonCount = buttons.size();
+    std::string text;
+    // A box is found while it is still being built, and under Wine a click
+    // that arrives then can be lost: the answer is repeated until it closes.
+    for (int attempt = 0; attempt < 20 && IsWindow(robot.Box()); ++attempt) {
+        const std::string now = robot.Text();
+        if (!now.empty()) text = now;
+        buttons = robot.Buttons();
+        if (buttons.empty()) break;
+        PostMessageA(robot.Box(), WM_NULL, 0, 0);
+        if (attempt % 2 == 0) {
+            robot.Click(last ? buttons.back().text : buttons.front().text);
+        } else {
+            SendMessageTimeoutA(robot.Box(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(buttons.front().window), BN_CLICKED),
+                                reinterpret_cast<LPARAM>((last ? buttons.back() : buttons.front()).window),
+                                SMTO_NORMAL, 2000, nullptr);
+        }
+        if (robot.WaitClosed(2000)) break;
+    }
+    return text;
+}
+
+std::string TestModeRegistry::Today() { return Utils::FormatDateMon(Utils::GetNowSeconds()); }
+std::string TestModeRegistry::Yesterday() { return Utils::FormatDateMon(Utils::GetNowSeconds() - 86400); }
+
+}  // namespace agenttest
