@@ -185,7 +185,7 @@ trace_before=$(wc -l <"$demo/trace.txt")
 (cd "$upd" && exec "$WINE" CycleApp.exe) >/dev/null 2>&1 &
 i=0
 while [ ! -s "$upd/fakeapp.log" ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done
-echo "CycleApp.exe runs: $(head -n 1 "$upd/fakeapp.log" | tr -d '\r')"
+printf 'CycleApp.exe runs: %s\n' "$(head -n 1 "$upd/fakeapp.log" | tr -d '\r')"
 echo "Starting DemoAgent.exe (it starts its transient copy X_DemoAgent.exe, which checks at its fourth tick) ..."
 (cd "$upd" && exec "$WINE" DemoAgent.exe) >/dev/null 2>&1 &
 version() { tr -d '\r' <"$upd/demo.original" | sed -n 's/^VersionOriginal=//p'; }
