@@ -145,3 +145,70 @@ echo "What the downloaded setup program recorded:"
 tr -d '\r' <"$demo/web-record.txt" | sed 's/^/  /'
 echo "The server's log:"
 sed 's/^/  /' "$http/server.log"
+
+# --- One update by the auto-update agent --------------------------------------
+# An application at version 1 with the agent installed beside it; the
+# loopback server publishes version 2 (an INFO file and the new setup,
+# packed with the agent's update token). The agent checks, downloads,
+# closes the application, runs the new setup, records the new version,
+# starts the application again and hands over to a fresh agent.
+for need in "$bin/fixture_cycle_app.exe" "$bin/fixture_cycle_setup.exe"; do
+  if [ ! -f "$need" ]; then
+    echo "demo: $need is missing (run 'make build' first)" >&2
+    exit 1
+  fi
+done
+upd="$demo/update"
+mkdir -p "$upd/new"
+cp "$bin/fixture_cycle_app.exe" "$upd/CycleApp.exe"
+cp "$bin/fixture_cycle_app.exe" "$upd/new/CycleApp.exe"
+cp "$bin/fixture_cycle_setup.exe" "$upd/new/update_setup.exe"
+printf 1 >"$upd/app.version"
+printf close >"$upd/fakeapp.mode"
+win_upd="Z:$(printf '%s' "$upd" | tr '/' '\\')"
+
+echo
+echo "Update: the application CycleApp.exe (version 1) and its agent DemoAgent.exe in $upd;"
+echo "the loopback server publishes version 2 as DemoUpdate.exe and demo.info:"
+"$stubpack" --stub "$bin/stub.exe" --out "$http/files/DemoUpdate.exe" --folder "$upd/new" \
+  --run "update_setup.exe*/takeatom" --update-token demo-agent-1 >/dev/null
+"$stubpack" --stub "$bin/stub.exe" --out "$upd/DemoAgent.exe" --auto-update-agent --agent-log \
+  --agent-name DemoAgent.exe --info-url "$base" --info-file demo.info --update-token demo-agent-1 >/dev/null
+size=$(wc -c <"$http/files/DemoUpdate.exe" | tr -d ' ')
+printf '[NewSetup]\r\nDownloadURL_UPDATE=%s\r\nNameOfUpdateFile=DemoUpdate.exe\r\nSizeOfUpdateFile=%s\r\nShutDownMethod=Using WM_CLOSE\r\nRestartProcess=1\r\nRunningProcess=<InstallDir>CycleApp.exe\r\nProgramName=Cycle App\r\nVersionNew=2\r\nStamp=2\r\n' \
+  "$base" "$size" >"$http/files/demo.info"
+printf '[OriginalSetup]\r\nVersionOriginal=1\r\nStamp=1\r\nProbeSecondsInterval=0\r\n[Directories]\r\nTargetDir=%s\r\n' \
+  "$win_upd" >"$upd/demo.original"
+sed 's/^/  /' "$http/files/demo.info" | tr -d '\r'
+
+trace_before=$(wc -l <"$demo/trace.txt")
+(cd "$upd" && exec "$WINE" CycleApp.exe) >/dev/null 2>&1 &
+i=0
+while [ ! -s "$upd/fakeapp.log" ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done
+printf 'CycleApp.exe runs: %s\n' "$(head -n 1 "$upd/fakeapp.log" | tr -d '\r')"
+echo "Starting DemoAgent.exe (it starts its transient copy X_DemoAgent.exe, which checks at its fourth tick) ..."
+(cd "$upd" && exec "$WINE" DemoAgent.exe) >/dev/null 2>&1 &
+version() { tr -d '\r' <"$upd/demo.original" | sed -n 's/^VersionOriginal=//p'; }
+started=$(date +%s)
+while [ $(($(date +%s) - started)) -lt 60 ]; do
+  if [ "$(version)" = 2 ] && [ "$(grep -c '^start' "$upd/fakeapp.log")" -ge 2 ] &&
+    grep -q 'WinExec - ' "$upd/X_DemoAgent.log" 2>/dev/null; then
+    break
+  fi
+  sleep 0.5
+done
+echo "After $(($(date +%s) - started)) seconds: VersionOriginal=$(version) in demo.original;"
+echo "the application's own record (starts and the close request it got):"
+tr -d '\r' <"$upd/fakeapp.log" | sed 's/^/  /'
+echo "What the new setup program was told:"
+tr -d '\r' <"$upd/setup.rec" 2>/dev/null | sed 's/^/  /'
+if [ -f "$upd/DemoUpdate.exe" ]; then echo "The downloaded setup file is still there."; else
+  echo "The downloaded setup file has been deleted."; fi
+echo
+echo "The agent's log ($upd/X_DemoAgent.log):"
+tr -d '\r' <"$upd/X_DemoAgent.log" 2>/dev/null | sed 's/^/  /'
+echo
+echo "The agent's trace lines of the update:"
+sleep 0.5
+tr -d '\r' <"$demo/trace.txt" | tail -n +"$((trace_before + 1))" |
+  grep -E 'Fire|GetOkToPerformAU|PerformAutoUpdate|PerformShot|Wnd=|WinExec|TRUE|FALSE >|STUB START' | sed 's/^/  /'

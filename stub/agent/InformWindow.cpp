@@ -8,7 +8,6 @@
 #include "base/Utils.h"
 #include "base/WinHandles.h"
 #include "base/WriteLog.h"
-#include "msgbox/MsgWinHandles.h"
 
 namespace StubInformDlg {
 
@@ -169,9 +168,9 @@ bool RunInformWindow(const InformValues& values) {
     // The fonts and the class outlive the window (declared first, gone
     // last): the controls hold the fonts until they are destroyed, and a
     // class cannot be unregistered while a window of it exists.
-    VMsgBox::GdiObject buttonFont(MakeFont(ButtonFontHeight(values.PointSize, ScreenPixelsPerInch()), values.CharSet,
+    WinHandles::UniqueGdiObject buttonFont(MakeFont(ButtonFontHeight(values.PointSize, ScreenPixelsPerInch()), values.CharSet,
                                            ButtonFontFace(values.FaceName)));
-    VMsgBox::GdiObject textFont(MakeFont(kTextFontCellHeight, values.CharSet, TextFontFace(values.FaceName)));
+    WinHandles::UniqueGdiObject textFont(MakeFont(kTextFontCellHeight, values.CharSet, TextFontFace(values.FaceName)));
 
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA wc = {};
@@ -183,7 +182,7 @@ bool RunInformWindow(const InformValues& values) {
     wc.lpszClassName = kInformClassName;
     // A class left registered (by an earlier window still open further up
     // this thread's stack) is used as it is.
-    VMsgBox::RegisteredClass informClass(wc);
+    WinHandles::RegisteredClass informClass(wc);
 
     RECT area = {};
     const int screenW = GetSystemMetrics(SM_CXSCREEN);
@@ -200,7 +199,7 @@ bool RunInformWindow(const InformValues& values) {
     HWND owner = values.Owner && IsWindow(values.Owner) ? values.Owner : nullptr;
     // Created hidden and shown once complete, so that a failure leaves
     // nothing on screen.
-    VMsgBox::OwnedWindow window(CreateWindowExA(WS_EX_DLGMODALFRAME, kInformClassName, values.Title.c_str(),
+    WinHandles::UniqueWindow window(CreateWindowExA(WS_EX_DLGMODALFRAME, kInformClassName, values.Title.c_str(),
                                                 WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, place.Left, place.Top,
                                                 place.Width, place.Height, owner, nullptr, instance, &state));
     if (!window.Get()) {

@@ -1,0 +1,98 @@
+#include "agent/ShutDownProgram.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "agent/AgentRuntime.h"
+#include "agent/AgentBoxes.h"
+#include "base/TraceStream.h"
+#include "base/Utils.h"
+#include "base/WinHandles.h"
+#include "base/WriteLog.h"
+#include "descriptors/DescriptorValues.h"
+#include "env/Common.h"
+#include "process/ProcessViewer.h"
+
+namespace StubAU {
+
+void SystemShutDownActions::Trace(const std::string& text) {
+    VDebug::Trace() << GetCurrentProcessId() << text << VDebug::endl;
+}
+
+void SystemShutDownActions::TraceRaw(const std::string& text) { Utils::TraceLine(text); }
+
+void SystemShutDownActions::Log(const std::string& line) { VDebug::WriteLog(line); }
+
+std::string SystemShutDownActions::ExpandRunningProcess(const std::string& runningProcess, bool resolveRelative) {
+    Common::SetInstallFolders(AUFiles::Original::TargetDir(), AUFiles::Original::SharedDir(),
+                              AUFiles::Original::AuxiliaryDir());
+    return Common::ExpandPlaceholders(runningProcess, "\\", resolveRelative, true);
+}
+
+bool SystemShutDownActions::IsProgramRunning(const std::string& path) {
+    return ProcessViewer::IsProgramRunning(path);
+}
+
+void SystemShutDownActions::CloseProgram(const std::string& path) { ProcessViewer::CloseProgram(path, true); }
+
+void SystemShutDownActions::QuitProgram(const std::string& path) { ProcessViewer::QuitProgram(path, true); }
+
+void SystemShutDownActions::TerminateProgram(const std::string& path) {
+    ProcessViewer::TerminateProgram(path, true);
+}
+
+void SystemShutDownActions::WaitForProgramExit(const std::string& path) {
+    ProcessViewer::WaitForProgramExit(path, 0);
+}
+
+bool SystemShutDownActions::ShowBox(const CycleBox& box) { return ShowAgentBox(box); }
+
+void SystemShutDownActions::StartProgram(const std::string& commandLine) {
+    // The command line is the quoted running path (RestartCommandLine).
+    const std::string program = commandLine.size() >= 2 ? commandLine.substr(1, commandLine.size() - 2) : "";
+    if (!StartProgramByPath(program, commandLine, SW_SHOWNORMAL)) {
+        VDebug::WriteLog("Restart of >" + program + "< failed: " + Utils::GetLastErrorText());
+    }
+}
+
+bool StartProgramByPath(const std::string& program, const std::string& commandLine, int showState) {
+    if (program.empty()) return false;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(showState);
+    PROCESS_INFORMATION created = {};
+    std::vector<char> writable(commandLine.begin(), commandLine.end());
+    writable.push_back('\0');
+    if (!CreateProcessA(program.c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &created)) {
+        return false;
+    }
+    WinHandles::UniqueHandle process(created.hProcess);
+    WinHandles::UniqueHandle thread(created.hThread);
+    return true;
+}
+
+ShutDownOutcome ShutDownRunningProgram() {
+    ShutDownInputs in;
+    in.ShutDownMethod = AUFiles::Info::ShutDownMethod();
+    in.RunningProcess = AUFiles::Info::RunningProcess();
+    in.S15 = AUFiles::ReadAutoUpdateText("s15");
+    in.RestartProcess = AUFiles::Info::RestartProcess();
+    SystemShutDownActions actions;
+    return RunShutDownStep(in, actions);
+}
+
+bool FinishUpdate(bool succeeded, const ShutDownOutcome& outcome) {
+    FinishInputs in;
+    in.InformFinish = AUFiles::Info::InformFinish();
+    in.ForcedCycleState = Agent().ForcedCycleState;
+    in.ProgramName = AUFiles::Info::ProgramName();
+    in.S16 = AUFiles::ReadAutoUpdateText("s16");
+    in.S17 = AUFiles::ReadAutoUpdateText("s17");
+    SystemShutDownActions actions;
+    return RunFinishStep(succeeded, outcome, in, actions);
+}
+
+}  // namespace StubAU

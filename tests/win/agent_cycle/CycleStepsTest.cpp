@@ -1,0 +1,386 @@
+// The install half of the update cycle under Wine, step by step, against
+// real processes: the shutdown step with the fake application in each of
+// its modes, the finish step's restart, the gate over real descriptor files
+// (with the loopback server for the size test), and the restart of the
+// agent.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "CycleTestSupport.h"
+#include "agent/AgentRuntime.h"
+#include "agent/ShutDownProgram.h"
+#include "agent/ShutDownRules.h"
+#include "agent/UpdateCycle.h"
+#include "agent/UpdateInstall.h"
+#include "base/WriteLog.h"
+#include "net/HttpTestServer.h"
+#include "support/MsgBoxRobot.h"
+
+namespace {
+
+using cycletest::Installation;
+using cycletest::TraceLines;
+
+std::string Info(const std::string& method, const std::string& runningProcess, const std::string& more = "") {
+    return "[NewSetup]\r\nShutDownMethod=" + method + "\r\nRunningProcess=" + runningProcess +
+           "\r\nRestartProcess=1\r\n" + more;
+}
+
+const char* const kOriginal =
+    "[OriginalSetup]\r\nVersionOriginal=1\r\n[AutoUpdate]\r\ns15=Please close PROG_NAME.\r\n";
+
+// The shutdown step in a thread of its own, as it may wait for a long time.
+class ShutDownRun {
+public:
+    ShutDownRun() : state_(std::make_shared<State>()) {
+        std::shared_ptr<State> state = state_;
+        thread_ = std::thread([state] {
+            state->outcome = StubAU::ShutDownRunningProgram();
+            state->done = true;
+        });
+    }
+    // A step still waiting (a failed test) is left to end with the process.
+    ~ShutDownRun() {
+        if (WaitDone(30000)) {
+            thread_.join();
+        } else {
+            thread_.detach();
+        }
+    }
+    bool Done() const { return state_->done; }
+    bool WaitDone(DWORD timeoutMs) {
+        const DWORD start = GetTickCount();
+        while (!state_->done && GetTickCount() - start < timeoutMs) Sleep(50);
+        return state_->done;
+    }
+    const StubAU::ShutDownOutcome& Outcome() const { return state_->outcome; }
+
+private:
+    struct State {
+        std::atomic<bool> done{false};
+        StubAU::ShutDownOutcome outcome;
+    };
+    std::shared_ptr<State> state_;
+    std::thread thread_;
+};
+
+// Each mode of the application with the method that ends it: the step
+// stops it and reports stop state 2; a program without a window counts as
+// not running and stays.
+TEST(CycleShutDown, EachMethodStopsTheApplicationItAddresses) {
+    struct Row {
+        const char* mode;
+        const char* method;
+        int32_t stopState;
+        bool ended;
+    };
+    const Row rows[] = {
+        {"close", "Using WM_CLOSE", StubAU::kStopped, true},
+        {"quit", "Using WM_QUIT", StubAU::kStopped, true},
+        {"ignore", "Using Terminate Process", StubAU::kStopped, true},
+        {"nowindow", "Using WM_CLOSE", StubAU::kNotRunning, false},
+    };
+    for (const Row& row : rows) {
+        Installation install;
+        install.WriteOriginal(kOriginal);
+        install.WriteInfo(Info(row.method, "<InstallDir>CycleApp.exe"));
+        ASSERT_TRUE(install.StartApp(row.mode)) << row.mode;
+        const StubAU::ShutDownOutcome outcome = StubAU::ShutDownRunningProgram();
+        EXPECT_EQ(outcome.RunningPath, install.AppPath()) << row.mode;
+        EXPECT_EQ(outcome.StopState, row.stopState) << row.mode;
+        EXPECT_EQ(outcome.RestartWanted, row.stopState == StubAU::kStopped) << row.mode;
+        if (row.ended) {
+            EXPECT_TRUE(install.App().Wait(10000)) << row.mode;
+        } else {
+            EXPECT_TRUE(install.AppRunning()) << row.mode;
+        }
+        if (std::string(row.method) == "Using WM_CLOSE" && row.ended) {
+            EXPECT_EQ(install.AppLog().back(), "close 15 255");
+        }
+    }
+}
+
+// "Don't Shut Down": nothing is posted, nothing waited for; stop state 1.
+TEST(CycleShutDown, DontShutDownLeavesTheApplicationRunning) {
+    Installation install;
+    install.WriteOriginal(kOriginal);
+    install.WriteInfo(Info("Don't Shut Down", "<InstallDir>CycleApp.exe"));
+    ASSERT_TRUE(install.StartApp("close"));
+    const StubAU::ShutDownOutcome outcome = StubAU::ShutDownRunningProgram();
+    EXPECT_EQ(outcome.StopState, StubAU::kStillRunning);
+    EXPECT_FALSE(outcome.RestartWanted);
+    EXPECT_TRUE(install.AppRunning());
+    EXPECT_EQ(install.AppLog().size(), 1u);  // its start only: no close request
+}
+
+// A method in another letter case is no method: nothing is posted, and the
+// step waits until the user closes the application.
+TEST(CycleShutDown, MethodInWrongCaseWaitsUntilTheUserCloses) {
+    Installation install;
+    install.WriteOriginal(kOriginal);
+    install.WriteInfo(Info("using wm_close", "<InstallDir>CycleApp.exe"));
+    ASSERT_TRUE(install.StartApp("close"));
+    TraceLines trace;
+    ShutDownRun run;
+    ASSERT_TRUE(trace.WaitForLineEnding(" ==== PerformAutoUpdate-8 ====", 30000));
+    EXPECT_FALSE(run.Done());
+    EXPECT_TRUE(install.AppRunning());
+    // The user closes it.
+    PostMessageA(cycletest::WindowOfProcess(install.App().Id()), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(run.WaitDone(30000));
+    EXPECT_EQ(run.Outcome().StopState, StubAU::kStopped);
+    const std::vector<std::string> log = install.AppLog();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1], "close 0 0");  // the user's request, none of the agent's
+}
+
+// "Issue a Message Box": the request names the program's file and comes
+// back after every press until the program is closed.
+TEST(CycleShutDown, MessageBoxMethodAsksUntilClosed) {
+    Installation install;
+    install.WriteOriginal(kOriginal);
+    install.WriteInfo(Info("Issue a Message Box", "<InstallDir>CycleApp.exe"));
+    ASSERT_TRUE(install.StartApp("close"));
+    TraceLines trace;
+    ShutDownRun run;
+    testsupport::MsgBoxRobot first;
+    ASSERT_TRUE(first.Attach(30000, GetCurrentProcessId()));
+    first.Sync();
+    // Owner mode 0: the caption repeated as a heading.
+    const std::string request = "ATTENTION\r\n\r\nPlease close CycleApp.exe.\r\n";
+    EXPECT_EQ(first.Text(), request);
+    EXPECT_EQ(first.Caption(), "Attention");
+    ASSERT_TRUE(first.Click("&OK"));
+    ASSERT_TRUE(first.WaitClosed(10000));
+    // Still running: asked again.
+    testsupport::MsgBoxRobot second;
+    ASSERT_TRUE(second.Attach(30000, GetCurrentProcessId()));
+    second.Sync();
+    EXPECT_EQ(second.Text(), request);
+    PostMessageA(cycletest::WindowOfProcess(install.App().Id()), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(install.App().Wait(10000));
+    ASSERT_TRUE(second.Click("&OK"));
+    ASSERT_TRUE(run.WaitDone(30000));
+    EXPECT_EQ(run.Outcome().StopState, StubAU::kStopped);
+    EXPECT_TRUE(trace.Has("s1=Please close CycleApp.exe.<"));
+}
+
+// A running path that is relative or quoted is refused: the victim named by
+// it keeps running, whatever the method.
+TEST(CycleShutDown, RelativeOrQuotedRunningPathLeavesTheVictimRunning) {
+    for (const char* path : {"CycleApp.exe", "..\\CycleApp.exe", "\"<InstallDir>CycleApp.exe\" /x", "<InstallDir>\"CycleApp.exe\""}) {
+        Installation install;
+        install.WriteOriginal(kOriginal);
+        install.WriteInfo(Info("Using Terminate Process", path));
+        ASSERT_TRUE(install.StartApp("close")) << path;
+        const StubAU::ShutDownOutcome outcome = StubAU::ShutDownRunningProgram();
+        EXPECT_EQ(outcome.RunningPath, "") << path;
+        EXPECT_EQ(outcome.StopState, StubAU::kNotRunning) << path;
+        EXPECT_TRUE(install.AppRunning()) << path;
+    }
+}
+
+// The finish step starts the stopped program again by its path, also after
+// a failed setup, and without a question in a scheduled check.
+TEST(CycleFinish, RestartsTheStoppedApplication) {
+    Installation install;
+    install.WriteOriginal(kOriginal);
+    install.WriteInfo(Info("Using WM_CLOSE", "<InstallDir>CycleApp.exe"));
+    TraceLines trace;
+    StubAU::ShutDownOutcome outcome;
+    outcome.RunningPath = install.AppPath();
+    outcome.StopState = StubAU::kStopped;
+    outcome.RestartWanted = true;
+    EXPECT_TRUE(StubAU::FinishUpdate(false, outcome));
+    ASSERT_TRUE(install.WaitForAppLog("start", 1, 20000));
+    EXPECT_EQ(install.AppLog()[0], "start version= cmd=\"" + install.AppPath() + "\"");
+    EXPECT_TRUE(trace.Has("TRUE TRUE >" + install.AppPath() + "<"));
+    // The restarted application is closed again (the only one of its class).
+    HWND restarted = nullptr;
+    for (int i = 0; i < 400 && restarted == nullptr; ++i) {
+        restarted = FindWindowA("FakeAppWindow", nullptr);
+        if (restarted == nullptr) Sleep(50);
+    }
+    ASSERT_NE(restarted, nullptr);
+    DWORD id = 0;
+    GetWindowThreadProcessId(restarted, &id);
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id);
+    PostMessageA(restarted, WM_CLOSE, 0, 0);
+    if (process != nullptr) {
+        if (WaitForSingleObject(process, 10000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
+        CloseHandle(process);
+    }
+}
+
+// The gate over the files, one row per code and per mend.
+TEST(CycleGate, CodesOverRealFiles) {
+    struct Row {
+        const char* name;
+        std::string info;
+        std::string original;
+        int32_t forced;
+        int32_t code;
+    };
+    Installation install;
+    const std::string pub = install.Folder() + "pub";
+    CreateDirectoryA(pub.c_str(), nullptr);
+    testsupport::WriteFile(pub + "\\NewSetup.exe", std::string(1000, 'x'));
+    ASSERT_TRUE(httptest::Publish("gate_setup.exe", std::string(1000, 'y')));
+    const std::string local = "[NewSetup]\r\nDownloadURL_UPDATE=" + pub + "\r\nNameOfUpdateFile=sub\\NewSetup.exe\r\n";
+    const std::string web = "[NewSetup]\r\nDownloadURL_UPDATE=" + httptest::Url("/files") + "\r\n";
+    const std::string v1 = "[OriginalSetup]\r\nVersionOriginal=1\r\nStamp=7\r\n";
+    const Row rows[] = {
+        {"ok", local + "VersionNew=2\r\nStamp=8\r\nSizeOfUpdateFile=1000\r\n", v1, 0, 6},
+        {"no original", local + "VersionNew=2\r\nStamp=8\r\nSizeOfUpdateFile=1000\r\n", "[OriginalSetup]\r\n", 0, 1},
+        {"original beyond 32 bits", local + "VersionNew=2\r\nStamp=8\r\nSizeOfUpdateFile=1000\r\n",
+         "[OriginalSetup]\r\nVersionOriginal=4294967297\r\n", 0, 1},
+        {"same stamp", local + "VersionNew=2\r\nStamp=7\r\nSizeOfUpdateFile=1000\r\n", v1, 0, 2},
+        {"re-ask sum beyond 64 bits",
+         local + "VersionNew=2\r\nStamp=7\r\nSizeOfUpdateFile=1000\r\n",
+         v1 + "ReAskSecondsInterval=9223372036854775807\r\nReAskSecondsLast=10\r\n", 0, 2},
+        {"re-ask due", local + "VersionNew=2\r\nStamp=7\r\nSizeOfUpdateFile=1000\r\n",
+         v1 + "ReAskSecondsInterval=60\r\nReAskSecondsLast=10\r\n", 0, 6},
+        {"same stamp on demand", local + "VersionNew=2\r\nStamp=7\r\nSizeOfUpdateFile=1000\r\n", v1, 1, 6},
+        {"same version", local + "VersionNew=1\r\nStamp=8\r\nSizeOfUpdateFile=1000\r\n", v1, 0, 3},
+        {"new version beyond 32 bits", local + "VersionNew=4294967301\r\nStamp=8\r\nSizeOfUpdateFile=1000\r\n",
+         "[OriginalSetup]\r\nVersionOriginal=3\r\n", 0, 3},
+        {"valid versions", local + "VersionNew=2\r\nStamp=8\r\nSizeOfUpdateFile=1000\r\nValidVersions=10, 1\r\n", v1,
+         0, 4},
+        {"size", local + "VersionNew=2\r\nStamp=8\r\nSizeOfUpdateFile=1100\r\n", v1, 0, 5},
+        {"http size", web + "NameOfUpdateFile=gate_setup.exe\r\nVersionNew=2\r\nStamp=8\r\nSizeOfUpdateFile=1050\r\n",
+         v1, 0, 6},
+        {"2147483647 with a 404",
+         web + "NameOfUpdateFile=gate_missing.exe\r\nVersionNew=2\r\nStamp=8\r\nSizeOfUpdateFile=2147483647\r\n", v1, 0,
+         5},
+    };
+    for (const Row& row : rows) {
+        install.WriteInfo(row.info);
+        testsupport::WriteFile(install.Folder() + "app.original", row.original);
+        StubAU::Agent().ForcedCycleState = row.forced;
+        int32_t code = -1;
+        std::string reason;
+        EXPECT_EQ(StubAU::GetOkToPerformAU(true, code, reason), row.code == 6) << row.name;
+        EXPECT_EQ(code, row.code) << row.name;
+    }
+    StubAU::Agent().ForcedCycleState = 0;
+    int32_t code = -1;
+    std::string reason;
+    EXPECT_FALSE(StubAU::GetOkToPerformAU(false, code, reason));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(reason, "Error downloading .INFO file");
+}
+
+// NameOfUpdateFile gives one stored name for the download, the launch and
+// the deletion: its file-name part, never one of the agent's own files.
+TEST(CycleUpdateFileName, FileNamePartOnlyAndNeverTheAgentsOwn) {
+    Installation install;
+    const struct {
+        const char* value;
+        const char* stored;
+    } rows[] = {
+        {"NewSetup.exe", "NewSetup.exe"},
+        {"..\\..\\Windows\\NewSetup.exe", "NewSetup.exe"},
+        {"C:\\Other\\NewSetup.exe", "NewSetup.exe"},
+        {"Agent.exe", ""},
+        {"sub\\app.original", ""},
+        {"..\\", ""},
+    };
+    for (const auto& row : rows) {
+        install.WriteInfo(std::string("[NewSetup]\r\nNameOfUpdateFile=") + row.value + "\r\n");
+        EXPECT_EQ(StubAU::UpdateFileName(), row.stored) << row.value;
+    }
+}
+
+// The agent's main window for ReStartAutoUpdateExe: notes the WM_DESTROY
+// that ends an agent.
+class AgentWindow {
+public:
+    AgentWindow() {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == WM_DESTROY) destroyed_ = true;
+            return DefWindowProcA(window, message, wParam, lParam);
+        };
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "CycleTestAgentWindow";
+        RegisterClassA(&windowClass);
+        window_ = CreateWindowExA(0, "CycleTestAgentWindow", "", 0, 0, 0, 10, 10, nullptr, nullptr,
+                                  windowClass.hInstance, nullptr);
+        destroyed_ = false;
+        StubAU::SetAgentHost(StubSetup::NoWindowHost(), window_);
+    }
+    ~AgentWindow() {
+        StubAU::SetAgentHost(StubSetup::NoWindowHost(), nullptr);
+        DestroyWindow(window_);
+    }
+    // Handles what is queued for the window now.
+    bool DestroyReceived() {
+        MSG message;
+        while (PeekMessageA(&message, window_, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        return destroyed_;
+    }
+
+private:
+    HWND window_ = nullptr;
+    static bool destroyed_;
+};
+bool AgentWindow::destroyed_ = false;
+
+std::string LogSince(size_t offset) {
+    const std::string log = testsupport::ReadFile(VDebug::GetLogFileName());
+    return offset < log.size() ? log.substr(offset) : std::string();
+}
+
+TEST(CycleRestart, StartsTheInstalledAgentAndEndsThisOne) {
+    Installation install;
+    CopyFileA(install.AppPath().c_str(), (install.Folder() + "Agent.exe").c_str(), FALSE);
+    VDebug::SetAgentLogTrace(true);
+    const size_t logStart = testsupport::ReadFile(VDebug::GetLogFileName()).size();
+    AgentWindow window;
+    StubAU::Agent().AgentLifeTicks = -1;
+    StubAU::Agent().FlagOverrides[5] = 0;
+    StubAU::ReStartAutoUpdateExe();
+    EXPECT_TRUE(window.DestroyReceived());
+    ASSERT_TRUE(install.WaitForAppLog("start", 1, 20000));
+    EXPECT_EQ(install.AppLog()[0], "start version= cmd=\"" + install.Folder() +
+                                       "Agent.exe\" /_ZZ=99 /WAIT=10 /TRANSIENT=|255|255|255|255|255|0|255|255|");
+    const std::string log = LogSince(logStart);
+    EXPECT_NE(log.find(".. WinExec - \"" + install.Folder() + "Agent.exe\" /_ZZ=99"), std::string::npos) << log;
+    EXPECT_NE(log.find(".. PostMessage(WM_DESTROY)"), std::string::npos) << log;
+    StubAU::Agent().FlagOverrides[5] = 255;
+}
+
+// Due to quit by itself (AgentLifeTicks 2): no new agent, this one stays.
+// An agent file that cannot start: this one stays too, and says why.
+TEST(CycleRestart, KeepsThisAgentWhenNoNewOneStarts) {
+    Installation install;
+    CopyFileA(install.AppPath().c_str(), (install.Folder() + "Agent.exe").c_str(), FALSE);
+    VDebug::SetAgentLogTrace(true);
+    AgentWindow window;
+
+    size_t logStart = testsupport::ReadFile(VDebug::GetLogFileName()).size();
+    StubAU::Agent().AgentLifeTicks = 2;
+    StubAU::ReStartAutoUpdateExe();
+    EXPECT_FALSE(window.DestroyReceived());
+    std::string log = LogSince(logStart);
+    EXPECT_NE(log.find(StubAU::kRestartSkippedLifeTicks), std::string::npos) << log;
+    EXPECT_EQ(log.find(".. WinExec"), std::string::npos) << log;
+
+    DeleteFileA((install.Folder() + "Agent.exe").c_str());
+    logStart = testsupport::ReadFile(VDebug::GetLogFileName()).size();
+    StubAU::Agent().AgentLifeTicks = -1;
+    StubAU::ReStartAutoUpdateExe();
+    EXPECT_FALSE(window.DestroyReceived());
+    log = LogSince(logStart);
+    EXPECT_NE(log.find(".. WinExec - "), std::string::npos) << log;
+    EXPECT_NE(log.find(StubAU::RestartFailedLine("")), std::string::npos) << log;
+    EXPECT_EQ(log.find(".. PostMessage(WM_DESTROY)"), std::string::npos) << log;
+}
+
+}  // namespace
