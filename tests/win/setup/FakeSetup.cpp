@@ -69,12 +69,18 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const std::string atomName = "WyxeGiltpuGzbbYcscvVgLfutnh" + token;
     const std::string record = Switch("/rec=");
     if (!record.empty()) {
-        std::ofstream out(record, std::ios::binary | std::ios::trunc);
-        out << "cmd=" << GetCommandLineA() << "\n"
-            << "cwd=" << CurrentFolder() << "\n"
-            << "exe=" << OwnPath() << "\n"
-            << "show=" << ShowState() << "\n"
-            << "atom=" << (GlobalFindAtomA(atomName.c_str()) != 0 ? 1 : 0) << "\n";
+        // Written under another name and then renamed: a test that waits for
+        // the record to appear reads it whole.
+        const std::string part = record + ".part";
+        {
+            std::ofstream out(part, std::ios::binary | std::ios::trunc);
+            out << "cmd=" << GetCommandLineA() << "\n"
+                << "cwd=" << CurrentFolder() << "\n"
+                << "exe=" << OwnPath() << "\n"
+                << "show=" << ShowState() << "\n"
+                << "atom=" << (GlobalFindAtomA(atomName.c_str()) != 0 ? 1 : 0) << "\n";
+        }
+        MoveFileExA(part.c_str(), record.c_str(), MOVEFILE_REPLACE_EXISTING);
     }
     const std::string waitFor = Switch("/waitfor=");
     for (int i = 0; !waitFor.empty() && i < 1200 && GetFileAttributesA(waitFor.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) {

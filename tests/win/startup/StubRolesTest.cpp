@@ -10,6 +10,7 @@
 
 #include "LauncherTestSupport.h"
 #include "base/Files.h"
+#include "process/ProcessViewer.h"
 #include "support/MainWindowRobot.h"
 #include "support/SelfDeleteSlot.h"
 #include "support/TempFolder.h"
@@ -28,6 +29,72 @@ const std::vector<std::string> kAgentPackage = {"--auto-update-agent", "--agent-
 std::vector<std::string> Decisions(const char* running, const char* plain, const char* transient) {
   return {std::string("X_ExeIsRunning=") + running, std::string("ThisIs_Plain_AutoUpdate_Exe=") + plain,
           std::string("ThisIs_X_AutoUpdate_Exe=") + transient};
+}
+
+// wm_ShutDown: the transient copy quits at the (wParam+1)-th tick after it.
+constexpr UINT kShutDownMsg = 1123;
+
+// Stands in the expected log for the path of the transient copy.
+const char* const kCopyMark = "<copy>";
+
+// The transient copy the installed agent at exePath makes: "X_" and its
+// name, in its folder.
+std::string CopyOf(const std::string& exePath) {
+  const size_t slash = exePath.find_last_of('\\');
+  return exePath.substr(0, slash + 1) + "X_" + exePath.substr(slash + 1);
+}
+
+// The main window of the copy started from copyPath, waiting up to
+// timeoutMs; nullptr when none appeared.
+HWND WaitCopyWindow(const std::string& copyPath, DWORD timeoutMs) {
+  HWND window = nullptr;
+  WaitUntil([&] { return (window = ProcessViewer::FindProgramMainWindow(copyPath, true)) != nullptr; }, timeoutMs);
+  return window;
+}
+
+// Tells the running copy to quit at its next tick and waits until its window
+// and its file (it deletes itself) are gone, then until its self-deleting
+// batch is gone too. True when nothing of the copy is left.
+bool EndCopy(const std::string& copyPath) {
+  const HWND window = WaitCopyWindow(copyPath, 30000);
+  if (window != nullptr) PostMessageA(window, kShutDownMsg, 0, 0);
+  const bool gone = WaitUntil(
+      [&] { return ProcessViewer::FindProgramMainWindow(copyPath, true) == nullptr && !PathExists(copyPath); }, 30000);
+  return WaitUntilGone(SelfDeleteSlot::BatchPath(), 10000) && gone;
+}
+
+// Ends a copy a test leaves running when it stops early, before the copy's
+// folder is removed.
+class CopyGuard {
+ public:
+  explicit CopyGuard(const std::string& copyPath) : copyPath_(copyPath) {}
+  ~CopyGuard() {
+    if (PathExists(copyPath_)) EndCopy(copyPath_);
+  }
+  CopyGuard(const CopyGuard&) = delete;
+  CopyGuard& operator=(const CopyGuard&) = delete;
+
+ private:
+  std::string copyPath_;
+};
+
+// The lines of one process in a log the installed agent and its copy share:
+// those with its prefix (" X " for the copy, three blanks otherwise).
+std::vector<LogLine> LinesWithPrefix(const std::vector<LogLine>& log, const std::string& prefix) {
+  std::vector<LogLine> own;
+  for (const LogLine& line : log) {
+    if (line.prefix == prefix) own.push_back(line);
+  }
+  return own;
+}
+
+// The expected lines with kCopyMark replaced by copyPath.
+std::vector<std::string> WithCopyPath(std::vector<std::string> lines, const std::string& copyPath) {
+  for (std::string& line : lines) {
+    const size_t at = line.find(kCopyMark);
+    if (at != std::string::npos) line.replace(at, std::string(kCopyMark).size(), copyPath);
+  }
+  return lines;
 }
 
 // The messages between "DoRunStubWin() --- Start" and "--- End".
@@ -55,8 +122,9 @@ struct RoleCase {
   const char* standInClass;  // a window the test holds open, or nullptr
   const char* windowClass;   // the class of the window the launcher must open ("" none; "=path" its own path)
   bool quitsByItself;        // ends without being closed
-  std::vector<std::string> logBetween;  // log between Start and End of DoRunStubWin; empty: no log at all
+  std::vector<std::string> logBetween;  // own log between Start and End of DoRunStubWin; empty: no log at all
   bool deletesItself;
+  bool makesCopy;  // starts the transient copy X_<name> next to itself
 };
 
 TEST(StubRoles, EachRoleDoesItsWork) {
@@ -66,29 +134,39 @@ TEST(StubRoles, EachRoleDoesItsWork) {
     return a;
   };
   const RoleCase cases[] = {
-      {"setup launcher", {}, "setup.exe", nullptr, "=path", true, {}, false},
-      {"installed agent", kAgentPackage, "appupd.exe", nullptr, "", true, Decisions("FALSE", "TRUE", "FALSE"), false},
+      {"setup launcher", {}, "setup.exe", nullptr, "=path", true, {}, false, false},
+      {"installed agent", kAgentPackage, "appupd.exe", nullptr, "", true,
+       concat(Decisions("FALSE", "TRUE", "FALSE"),
+              {"CreateAndRun_X_Exe() --- Start", "Wait 0 SEC", "Create X_ File ", std::string("WinExec: ") + kCopyMark,
+               "CreateAndRun_X_Exe() --- End", "HandleParamOK() --- Start", "HandleParamOK() --- End"}),
+       false, true},
       {"installed agent, copy running", kAgentPackage, "appupd.exe", ".AutoUpdate.X_appupd", "", true,
-       Decisions("TRUE", "TRUE", "FALSE"), false},
+       concat(Decisions("TRUE", "TRUE", "FALSE"),
+              {"CreateAndRun_X_Exe() --- Start", "CreateAndRun_X_Exe() --- End", "HandleParamOK() --- Start",
+               "HandleParamOK() --- End"}),
+       false, false},
       {"transient copy", kAgentPackage, "X_appupd.exe", nullptr, ".AutoUpdate.X_appupd", false,
        concat(Decisions("FALSE", "FALSE", "TRUE"),
               {"CheckTestMode", "WinMain", ".. CloseMainWindow() - Start", ".. CloseMainWindow() - End",
                ".. CloseMainWindow() - Start", ".. CloseMainWindow() - End", ".. DestroyMainWindow() - Start",
                ".. DestroyMainWindow() - End", "DeleteMySelf"}),
-       true},
+       true, false},
       {"agent file under another name", kAgentPackage, "renamed.exe", nullptr, ".AutoUpdate.renamed", false,
        concat(Decisions("FALSE", "FALSE", "FALSE"),
               {".. CloseMainWindow() - Start", ".. CloseMainWindow() - End", ".. CloseMainWindow() - Start",
                ".. CloseMainWindow() - End", ".. DestroyMainWindow() - Start", ".. DestroyMainWindow() - End"}),
-       false},
+       false, false},
   };
   SelfDeleteSlot slot;  // the transient copy deletes itself
   ASSERT_TRUE(slot.Held());
+  TraceCapture capture;  // the agent's ticks trace their count
+  ASSERT_TRUE(capture.Ready());
   int minute = 0;
   for (const RoleCase& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder temp;
     const std::string exe = temp.Path() + c.exeName;
+    const CopyGuard guard(CopyOf(exe));
     ASSERT_EQ(PackLauncher(exe, c.package, 4, 10 + minute++, 12), "");
     std::unique_ptr<StandInWindow> standIn;
     if (c.standInClass) standIn.reset(new StandInWindow(c.standInClass));
@@ -106,8 +184,10 @@ TEST(StubRoles, EachRoleDoesItsWork) {
       ASSERT_TRUE(robot.Attach(windowClass, 30000, child.Id()));
       EXPECT_FALSE(robot.Visible());
       if (!c.quitsByItself) {
-        // Several ticks of the work timer go by; the agent's tick ends nothing.
-        EXPECT_FALSE(child.Wait(3000));
+        // Several ticks of the work timer go by (the counter starts at -3);
+        // the agent's tick ends nothing.
+        EXPECT_TRUE(capture.WaitForLine(std::to_string(child.Id()) + " AutoUpdateTimerCount=0", 30000));
+        EXPECT_FALSE(child.Wait(0));
         robot.PostClose();
         // The first close has been handled once its end is logged and a
         // message sent after it is answered: the window is still there.
@@ -122,11 +202,13 @@ TEST(StubRoles, EachRoleDoesItsWork) {
     ASSERT_TRUE(child.Wait(30000, &code));
     EXPECT_EQ(code, 0u);
 
+    const std::string copy = CopyOf(exe);
     const std::vector<LogLine> log = ReadAgentLog(AgentLogOf(exe));
     if (c.logBetween.empty()) {
       EXPECT_TRUE(log.empty());
     } else {
-      EXPECT_EQ(RunMessages(Messages(log)), c.logBetween);
+      const char* prefix = std::string(c.exeName).compare(0, 2, "X_") == 0 ? " X " : "   ";
+      EXPECT_EQ(RunMessages(Messages(LinesWithPrefix(log, prefix))), WithCopyPath(c.logBetween, copy));
     }
     if (c.deletesItself) {
       EXPECT_TRUE(WaitUntilGone(exe, 30000));
@@ -136,6 +218,12 @@ TEST(StubRoles, EachRoleDoesItsWork) {
       EXPECT_FALSE(PathExists(SelfDeleteSlot::BatchPath()));
       EXPECT_TRUE(PathExists(exe));
     }
+    if (c.makesCopy) {
+      EXPECT_NE(WaitCopyWindow(copy, 30000), nullptr);
+      EXPECT_TRUE(EndCopy(copy));
+    } else {
+      EXPECT_FALSE(PathExists(copy));
+    }
   }
 }
 
@@ -143,28 +231,38 @@ TEST(StubRoles, AgentLogNeedsTheAgentByteAndFlagBit4) {
   struct Case {
     std::vector<std::string> package;
     bool logs;
+    bool makesCopy;  // the agent byte: an installed agent, which starts its transient copy
   };
   const Case cases[] = {
-      {{"--auto-update-agent", "--agent-name", "appupd.exe", "--agent-log"}, true},
-      {{"--auto-update-agent", "--agent-name", "appupd.exe"}, false},
-      {{"--agent-name", "appupd.exe", "--agent-log"}, false},
+      {{"--auto-update-agent", "--agent-name", "appupd.exe", "--agent-log"}, true, true},
+      {{"--auto-update-agent", "--agent-name", "appupd.exe"}, false, true},
+      {{"--agent-name", "appupd.exe", "--agent-log"}, false, false},
   };
+  SelfDeleteSlot slot;  // the transient copy deletes itself
+  ASSERT_TRUE(slot.Held());
   for (const Case& c : cases) {
     TempFolder temp;
     const std::string exe = temp.Path() + "appupd.exe";
+    const std::string copy = CopyOf(exe);
+    const CopyGuard guard(copy);
     ASSERT_EQ(PackLauncher(exe, c.package, 4, 20, 0), "");
     ChildProcess child;
     ASSERT_TRUE(child.Start(Quote(exe) + " /Note=5"));
     DWORD code = 99;
-    if (!c.logs) {
+    ASSERT_TRUE(child.Wait(30000, &code));
+    EXPECT_EQ(code, 0u);
+    if (c.makesCopy) {
+      EXPECT_NE(WaitCopyWindow(copy, 30000), nullptr);
+      EXPECT_TRUE(EndCopy(copy));
+    } else {
       // Without the agent byte the file is a setup launcher: it ends at its first tick.
-      ASSERT_TRUE(child.Wait(30000, &code));
-      EXPECT_EQ(code, 0u);
+      EXPECT_FALSE(PathExists(copy));
+    }
+    if (!c.logs) {
       EXPECT_FALSE(PathExists(AgentLogOf(exe)));
       continue;
     }
-    ASSERT_TRUE(child.Wait(30000, &code));
-    EXPECT_EQ(code, 0u);
+    // The copy writes the same log, each of its lines with the prefix " X ".
     const std::vector<LogLine> log = ReadAgentLog(AgentLogOf(exe));
     const std::vector<std::string> expected = {"",
                                                "",
@@ -175,11 +273,21 @@ TEST(StubRoles, AgentLogNeedsTheAgentByteAndFlagBit4) {
                                                "X_ExeIsRunning=FALSE",
                                                "ThisIs_Plain_AutoUpdate_Exe=TRUE",
                                                "ThisIs_X_AutoUpdate_Exe=FALSE",
+                                               "CreateAndRun_X_Exe() --- Start",
+                                               "Wait 0 SEC",
+                                               "Create X_ File ",
+                                               "WinExec: " + copy,
+                                               "CreateAndRun_X_Exe() --- End",
+                                               "HandleParamOK() --- Start",
+                                               "HandleParamOK() --- End",
                                                "DoRunStubWin() --- End",
                                                "=== EXIT === " + exe,
                                                ""};
-    EXPECT_EQ(Messages(log), expected);
-    for (const LogLine& line : log) EXPECT_EQ(line.prefix, "   ");
+    EXPECT_EQ(Messages(LinesWithPrefix(log, "   ")), expected);
+    const std::vector<LogLine> copyLines = LinesWithPrefix(log, " X ");
+    EXPECT_EQ(LinesWithPrefix(log, "   ").size() + copyLines.size(), log.size());
+    ASSERT_GT(copyLines.size(), 2u);
+    EXPECT_EQ(copyLines[2].message, "=== START === " + copy);
   }
 }
 
@@ -188,6 +296,7 @@ TEST(StubRoles, TransientCopyLogsWithItsPrefix) {
   ASSERT_TRUE(slot.Held());
   TempFolder temp;
   const std::string exe = temp.Path() + "X_appupd.exe";
+  const CopyGuard guard(exe);
   ASSERT_EQ(PackLauncher(exe, kAgentPackage, 4, 30, 0), "");
   ChildProcess child;
   ASSERT_TRUE(child.Start(Quote(exe)));
@@ -206,17 +315,21 @@ TEST(StubRoles, TransientCopyLogsWithItsPrefix) {
 }
 
 TEST(StubRoles, EntryAndEndTraceLines) {
+  SelfDeleteSlot slot;  // the installed agent's transient copy deletes itself
+  ASSERT_TRUE(slot.Held());
   TraceCapture capture;
   ASSERT_TRUE(capture.Ready());
   struct Case {
     std::vector<std::string> package;
     const char* exeName;
     const char* flag;
+    bool makesCopy;  // the installed agent traces the making of its transient copy
   };
-  const Case cases[] = {{{}, "setup.exe", "FALSE"}, {kAgentPackage, "appupd.exe", "TRUE"}};
+  const Case cases[] = {{{}, "setup.exe", "FALSE", false}, {kAgentPackage, "appupd.exe", "TRUE", true}};
   for (const Case& c : cases) {
     TempFolder temp;
     const std::string exe = temp.Path() + c.exeName;
+    const CopyGuard guard(CopyOf(exe));
     ASSERT_EQ(PackLauncher(exe, c.package, 4, 40, 0), "");
     const std::string commandLine = Quote(exe) + " /Some=\"thing else\" /hide";
     ChildProcess child;
@@ -227,8 +340,14 @@ TEST(StubRoles, EntryAndEndTraceLines) {
     const std::string pid = std::to_string(child.Id());
     const std::string endLine = pid + " ==== STUB END ====> " + commandLine + "<";
     ASSERT_TRUE(capture.WaitForLine(endLine, 10000));
-    const std::vector<std::string> expected = {pid + " ==== STUB START ====> " + commandLine + "<",
-                                               pid + " ==== ThisIs_AutoUpdateProg=" + c.flag, endLine};
+    std::vector<std::string> expected = {pid + " ==== STUB START ====> " + commandLine + "<",
+                                         pid + " ==== ThisIs_AutoUpdateProg=" + c.flag};
+    if (c.makesCopy) {
+      // No "/_ZZ=" value follows the first.
+      expected.push_back(pid + " CreateAndRun_X_Exe-1 ");
+      expected.push_back(pid + " CreateAndRun_X_Exe-2");
+    }
+    expected.push_back(endLine);
     EXPECT_EQ(capture.LinesStartingWith(pid + " "), expected);
     // The end line is followed by an empty line (lines of other programs may
     // come between; they begin with their own process id).
@@ -239,6 +358,10 @@ TEST(StubRoles, EntryAndEndTraceLines) {
     while (at < lines.size() && !lines[at].empty() && lines[at].compare(0, pid.size() + 1, pid + " ") != 0) ++at;
     ASSERT_LT(at, lines.size());
     EXPECT_EQ(lines[at], "");
+    if (c.makesCopy) {
+      EXPECT_NE(WaitCopyWindow(CopyOf(exe), 30000), nullptr);
+      EXPECT_TRUE(EndCopy(CopyOf(exe)));
+    }
   }
 }
 
