@@ -76,7 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)info.DownloadSize();
     std::string plain;
     const bool tokenOk = PackageToken::TryUnscrambleText(info.DownloadTokenRaw(), plain);
-    FUZZ_CHECK(info.SameToken(info) == tokenOk);
+    // A token that decodes to the empty text vouches for nothing, not even
+    // for its own package.
+    FUZZ_CHECK(info.SameToken(info) == (tokenOk && !plain.empty()));
     (void)PackageToken::TryUnscrambleText(info.UpdateTokenRaw(), plain);
 
     // Language sections: the choice is "*" or one of the sections.
