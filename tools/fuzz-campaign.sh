@@ -35,6 +35,20 @@ for t in $targets; do
   nice -n 10 "$bin/fuzz_$t" "$work" "$@" >"$build/findings/$t.log" 2>&1 || true
   grep -E "^(#[0-9]+[[:space:]]+(DONE|INITED)|stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb))" \
     "$build/findings/$t.log" | sed "s|^|  $t: |" || true
+  # A slow unit is written whenever one run took over ten seconds, which on a
+  # busy machine can be the scheduler's doing. Replayed alone, a unit that
+  # finishes within a second is moved to starved/ and is not a finding.
+  for unit in "$findings"/slow-unit-*; do
+    [ -f "$unit" ] || continue
+    start=$(date +%s%N)
+    "$bin/fuzz_$t" -runs=1 "$unit" >/dev/null 2>&1 || continue
+    ms=$(( ($(date +%s%N) - start) / 1000000 ))
+    if [ "$ms" -lt 1000 ]; then
+      mkdir -p "$build/findings/starved/$t"
+      mv "$unit" "$build/findings/starved/$t/"
+      echo "  $t: $(basename "$unit") replays in ${ms} ms: the machine was busy, not a finding"
+    fi
+  done
   if [ -n "$(ls -A "$findings")" ]; then
     echo "fuzz-campaign: $t has findings in $findings" >&2
     found=1

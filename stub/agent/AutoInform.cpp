@@ -21,6 +21,10 @@ namespace StubAU {
 
 namespace {
 
+// wm_ShutDown 0 asks the agent to end at its next tick; the ticks wait
+// while the window is open, so the window gives way first.
+bool EndRequested() { return Agent().AgentLifeTicks == 0; }
+
 void TraceStep(const char* step) {
     VDebug::Trace() << GetCurrentProcessId() << " ==== PerformAutoInform-" << step << " ====" << VDebug::endl;
 }
@@ -63,6 +67,7 @@ bool FetchAndShow() {
     values.FaceName = AUFiles::Original::FontName();
     values.PointSize = AUFiles::Original::FontSize();
     values.CharSet = AUFiles::Original::CharSet();
+    values.CloseRequested = EndRequested;
     if (!StubInformDlg::ShowInform(values)) return false;
 
     // Shown or opened: this version counts as known from now on.

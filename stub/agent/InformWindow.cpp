@@ -249,6 +249,7 @@ bool RunInformWindow(const InformValues& values) {
         if (got == -1) break;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
+        if (!state.destroyed && values.CloseRequested && values.CloseRequested()) break;
     }
     window.Reset();
     if (quit) PostQuitMessage(static_cast<int>(quitCode));

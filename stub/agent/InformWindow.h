@@ -36,6 +36,12 @@ struct InformValues {
     int32_t CharSet = 0;
     // How the page is opened (tests record instead of opening).
     PageOpener OpenPage = OpenPageWithShell;
+    // Asked after every message the window's loop dispatches; when it
+    // returns true the window closes as though the user had closed it. The
+    // agent's end request arrives as a message to its main window while
+    // this window's loop runs, so this is how the window learns of it.
+    // nullptr: only the user or a quit message closes the window.
+    bool (*CloseRequested)() = nullptr;
 };
 
 // Shows the announcement: with a text, the inform window (RunInformWindow,
@@ -49,8 +55,9 @@ bool ShowInform(const InformValues& values);
 
 // The inform window for values (whose PageUrl is used as given: the caller
 // has checked it), from creation until it is destroyed: closed by the user,
-// by its button (which first opens the page), or by a quit message, which
-// closes it and is posted again for the caller's own loop. Returns true
+// by its button (which first opens the page), by values.CloseRequested, or
+// by a quit message, which closes it and is posted again for the caller's
+// own loop. Returns true
 // when the window and its text control were made and shown; false, with
 // nothing left on screen, when the rich edit library, the class or either
 // window could not be made.

@@ -10,6 +10,9 @@
 #include <string>
 
 #include "AgentScene.h"
+#include "HttpTestServer.h"
+#include "TokenEncode.h"
+#include "agent/InformWindow.h"
 #include "base/Utils.h"
 #include "support/MsgBoxRobot.h"
 #include "support/TempFolder.h"
@@ -233,6 +236,38 @@ TEST_F(AgentProcessTest, CopyAppliesTheOverrideListItWasStartedWith) {
     PostMessageA(copy, kShutDownMsg, 0, 0);
     EXPECT_TRUE(scene.WaitCopyGone(kStartBound));
     EXPECT_EQ(scene.InfoRequests(), 0) << "the declined check fetched the INFO file";
+}
+
+// The announcement window waits for its reader inside a tick, and the ticks
+// wait for it; an end request (wm_ShutDown 0) still ends the agent: the
+// window gives way and the next tick quits.
+TEST_F(AgentProcessTest, ShutDownZeroWhileTheInformWindowIsOpenEndsTheAgent) {
+    AgentScene scene("informquit");
+    ASSERT_EQ(scene.SetUpError(), "");
+    const std::string inform = "x|" + Stubpack::ScrambleToken(kToken, 17) + "|a|b|Hello";
+    ASSERT_TRUE(httptest::Publish("informquit.inform", inform));
+    ASSERT_TRUE(scene.PublishInfo("[NewSetup]\r\nVersionNew=2\r\nStamp=7\r\nProgramName=InformQuit\r\n"
+                                  "DownloadURL_UPDATE=" + scene.InfoLocation() + "\r\n[General]\r\nAutoInform=1\r\n"
+                                  "[AutoInform]\r\nNameOfInformFile=informquit.inform\r\nSizeOfInformFile=" +
+                                  std::to_string(inform.size()) + "\r\nDownloadURL_INFORM=http://example.test/\r\n"));
+    ASSERT_TRUE(scene.WriteOriginal({{"ProbeSecondsInterval", "0"}}));
+    ASSERT_TRUE(scene.RunAgent(""));
+    const HWND copy = scene.WaitCopyWindow(kStartBound);
+    ASSERT_NE(copy, nullptr);
+    HWND window = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            window = FindWindowA(StubInformDlg::kInformClassName, nullptr);
+            return window && IsWindowVisible(window) && ProcessOf(window) == ProcessOf(copy);
+        },
+        kEventBound))
+        << "no announcement window\n" << scene.Logs();
+
+    ASSERT_TRUE(PostMessageA(copy, kShutDownMsg, 0, 0));
+    EXPECT_TRUE(scene.WaitCopyGone(kStartBound)) << "the agent did not end\n" << scene.Logs();
+    EXPECT_FALSE(IsWindow(window));
+    // The window was shown: its version counts as announced.
+    EXPECT_NE(ReadFile(scene.OriginalPath()).find("VersionOriginal=2"), std::string::npos);
 }
 
 }  // namespace
