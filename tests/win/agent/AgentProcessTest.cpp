@@ -263,7 +263,9 @@ TEST_F(AgentProcessTest, ShutDownZeroWhileTheInformWindowIsOpenEndsTheAgent) {
         kEventBound))
         << "no announcement window\n" << scene.Logs();
 
-    ASSERT_TRUE(PostMessageA(copy, kShutDownMsg, 0, 0));
+    // The way another process asks: the installed agent forwards "/STOP=0"
+    // to the copy's main window.
+    ASSERT_TRUE(scene.RunAgent("/STOP=0"));
     EXPECT_TRUE(scene.WaitCopyGone(kStartBound)) << "the agent did not end\n" << scene.Logs();
     EXPECT_FALSE(IsWindow(window));
     // The window was shown: its version counts as announced.
