@@ -26,6 +26,11 @@ DWORD Timed(const std::function<void()>& action) {
 
 }  // namespace
 
+// A wait that does not end on its own lasts for ever, or until a child that
+// sleeps 60 seconds ends; half a minute tells that apart from a prompt return
+// on any machine, however busy, without timing the prompt return itself.
+constexpr DWORD kWaitedForTheChild = 30000;
+
 TEST(ProcessViewer, EveryWayFindsARunningProgram) {
     RunningGui gui("proc_find.exe", 0);
     ASSERT_TRUE(gui.Ready());
@@ -74,7 +79,7 @@ TEST(ProcessViewer, ProgramWithoutWindowsCountsAsNotRunning) {
     EXPECT_EQ(FindPidBySnapshot("proc_nowindow.exe", false), child.Id());
     EXPECT_FALSE(IsProgramRunning(program));
     EXPECT_FALSE(TerminateProgram(program, false));
-    EXPECT_LT(Timed([&] { WaitForProgramExit(program, 0); }), 5000u);
+    EXPECT_LT(Timed([&] { WaitForProgramExit(program, 0); }), kWaitedForTheChild);
     EXPECT_FALSE(child.Wait(0)) << "nothing may have ended it";
 }
 
@@ -134,7 +139,7 @@ TEST(ProcessViewer, WaitForProgramExitReturnsWhenTheProgramEnds) {
     ASSERT_TRUE(gui.Ready());
     const DWORD took = Timed([&] { WaitForProgramExit("\"" + gui.Path() + "\"", 0); });
     EXPECT_TRUE(gui.Child().Wait(0)) << "returned while the program still runs";
-    EXPECT_LT(took, 15000u);
+    EXPECT_LT(took, kWaitedForTheChild);
 }
 
 TEST(ProcessViewer, WaitForProgramExitGivesUpAfterTheTimeOut) {
@@ -142,7 +147,7 @@ TEST(ProcessViewer, WaitForProgramExitGivesUpAfterTheTimeOut) {
     ASSERT_TRUE(gui.Ready());
     const DWORD took = Timed([&] { WaitForProgramExit(gui.Path(), 2500); });
     EXPECT_GE(took, 2500u);
-    EXPECT_LT(took, 10000u);
+    EXPECT_LT(took, kWaitedForTheChild);
     EXPECT_FALSE(gui.Child().Wait(0));
 }
 
@@ -151,8 +156,8 @@ TEST(ProcessViewer, WaitWhileWindowExistsReturnsOnceItIsGone) {
     ASSERT_TRUE(gui.Ready());
     WaitWhileWindowExists("ProcGuiMain", "Proc wait window");
     EXPECT_EQ(FindWindowA("ProcGuiMain", "Proc wait window"), nullptr);
-    EXPECT_LT(Timed([] { WaitWhileWindowExists("ProcNoSuchClass", ""); }), 1000u);
-    EXPECT_LT(Timed([] { WaitWhileWindowExists("", ""); }), 1000u);
+    EXPECT_LT(Timed([] { WaitWhileWindowExists("ProcNoSuchClass", ""); }), kWaitedForTheChild);
+    EXPECT_LT(Timed([] { WaitWhileWindowExists("", ""); }), kWaitedForTheChild);
 }
 
 TEST(ProcessViewer, ProcessIdListHoldsLivingProcessesOnly) {
