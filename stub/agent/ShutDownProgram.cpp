@@ -2,17 +2,15 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "agent/AgentRuntime.h"
 #include "agent/AgentBoxes.h"
 #include "base/TraceStream.h"
 #include "base/Utils.h"
-#include "base/WinHandles.h"
 #include "base/WriteLog.h"
 #include "descriptors/DescriptorValues.h"
 #include "env/Common.h"
 #include "process/ProcessViewer.h"
+#include "process/StartProgram.h"
 
 namespace StubAU {
 
@@ -51,27 +49,9 @@ bool SystemShutDownActions::ShowBox(const CycleBox& box) { return ShowAgentBox(b
 void SystemShutDownActions::StartProgram(const std::string& commandLine) {
     // The command line is the quoted running path (RestartCommandLine).
     const std::string program = commandLine.size() >= 2 ? commandLine.substr(1, commandLine.size() - 2) : "";
-    if (!StartProgramByPath(program, commandLine, SW_SHOWNORMAL)) {
+    if (program.empty() || !Process::StartProgramDetached(program, commandLine, SW_SHOWNORMAL)) {
         VDebug::WriteLog("Restart of >" + program + "< failed: " + Utils::GetLastErrorText());
     }
-}
-
-bool StartProgramByPath(const std::string& program, const std::string& commandLine, int showState) {
-    if (program.empty()) return false;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = static_cast<WORD>(showState);
-    PROCESS_INFORMATION created = {};
-    std::vector<char> writable(commandLine.begin(), commandLine.end());
-    writable.push_back('\0');
-    if (!CreateProcessA(program.c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &created)) {
-        return false;
-    }
-    WinHandles::UniqueHandle process(created.hProcess);
-    WinHandles::UniqueHandle thread(created.hThread);
-    return true;
 }
 
 ShutDownOutcome ShutDownRunningProgram() {

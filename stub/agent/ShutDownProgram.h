@@ -33,11 +33,6 @@ public:
     void StartProgram(const std::string& commandLine) override;
 };
 
-// Starts `program` (a full path, also passed to the system as the program
-// name) with commandLine and the show state. True when the process was
-// created; its handles are closed at once.
-bool StartProgramByPath(const std::string& program, const std::string& commandLine, int showState);
-
 // The shutdown step with the INFO file's ShutDownMethod, RunningProcess and
 // RestartProcess and the ORIGINAL file's s15.
 ShutDownOutcome ShutDownRunningProgram();

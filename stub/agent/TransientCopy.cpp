@@ -3,16 +3,15 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <vector>
 
 #include "agent/AgentRuntime.h"
 #include "agent/TransientCopyRules.h"
 #include "base/Files.h"
 #include "base/TraceStream.h"
 #include "base/Utils.h"
-#include "base/WinHandles.h"
 #include "base/WriteLog.h"
 #include "process/ProcessViewer.h"
+#include "process/StartProgram.h"
 
 namespace StubAU {
 
@@ -42,24 +41,6 @@ std::string ForwardedValue(const std::string& name) {
     if (ForwardableValue(value)) return value;
     VDebug::WriteLog("Ignored " + name + value);
     return std::string();
-}
-
-bool StartHidden(const std::string& program, const std::string& parameters) {
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_HIDE;
-    PROCESS_INFORMATION created = {};
-    const std::string commandLine = "\"" + program + "\"" + parameters;
-    std::vector<char> writable(commandLine.begin(), commandLine.end());
-    writable.push_back('\0');
-    if (!CreateProcessA(program.c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &created)) {
-        return false;
-    }
-    WinHandles::UniqueHandle process(created.hProcess);
-    WinHandles::UniqueHandle thread(created.hThread);
-    return true;
 }
 
 // Waits with messages flowing until ready() holds or boundMs passed.
@@ -96,7 +77,7 @@ void CreateAndRun_X_Exe(bool autoUpdateProg, bool copyRunning, const std::string
         VDebug::WriteLog("Create X_ File ");
         const std::string parameters = TransientCopyParameters(ForwardedValue("/TRANSIENT="), ForwardedValue("/DELAY="));
         VDebug::WriteLog("WinExec: " + copy + parameters);
-        if (!StartHidden(copy, parameters)) {
+        if (!Process::StartProgramDetached(copy, "\"" + copy + "\"" + parameters, SW_HIDE)) {
             VDebug::WriteLog("Cannot start " + copy + ": " + Utils::GetLastErrorText());
         } else if (!Utils::Trim(Utils::GetCommandTail()).empty()) {
             WaitUntil([&] { return ProcessViewer::IsProgramRunning(copy); }, kCopyStartWaitMs);

@@ -19,6 +19,7 @@
 #include "descriptors/DescriptorFiles.h"
 #include "descriptors/DescriptorValues.h"
 #include "net/InetHTTP.h"
+#include "process/StartProgram.h"
 #include "setup/SetupFolder.h"
 #include "setup/StubSetup.h"
 
@@ -167,7 +168,7 @@ void ReStartAutoUpdateExe() {
             VDebug::WriteLog(kRestartRefusedName);
         } else {
             VDebug::WriteLog(".. WinExec - " + commandLine);
-            const bool started = StartProgramByPath(program, commandLine, SW_HIDE);
+            const bool started = Process::StartProgramDetached(program, commandLine, SW_HIDE);
             const std::string reason = started ? std::string() : Utils::GetLastErrorText();
             Utils::Delay(0, 1000);
             if (started) {

@@ -33,10 +33,16 @@ bool GetVersionInfo(OSVERSIONINFOA& info) {
     return GetVersionExA(&info) != 0;
 }
 
-char LocaleChar(LCTYPE type, char def) {
+// The locale's setting of that type; `fallback` when the locale gives none.
+std::string LocaleText(LCTYPE type, const char* fallback) {
     char buffer[16] = {};
     const int n = GetLocaleInfoA(LOCALE_USER_DEFAULT, type, buffer, sizeof(buffer));
-    return n > 1 && buffer[0] != '\0' ? buffer[0] : def;
+    return n > 1 && buffer[0] != '\0' ? std::string(buffer) : std::string(fallback);
+}
+
+char LocaleChar(LCTYPE type, char def) {
+    const char fallback[2] = {def, '\0'};
+    return LocaleText(type, fallback)[0];
 }
 
 }  // namespace
@@ -125,6 +131,8 @@ int PointsToPixels(int points) { return MulDiv(points, GetScreenDpi(), 72); }
 char GetDecimalSeparator() { return LocaleChar(LOCALE_SDECIMAL, '.'); }
 char GetDateSeparator() { return LocaleChar(LOCALE_SDATE, '/'); }
 char GetTimeSeparator() { return LocaleChar(LOCALE_STIME, ':'); }
+std::string GetDateSeparatorText() { return LocaleText(LOCALE_SDATE, "/"); }
+std::string GetTimeSeparatorText() { return LocaleText(LOCALE_STIME, ":"); }
 
 DateTimeFields GetNowFields() {
     SYSTEMTIME now = {};

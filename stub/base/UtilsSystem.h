@@ -45,6 +45,10 @@ int PointsToPixels(int points);
 char GetDecimalSeparator();
 char GetDateSeparator();
 char GetTimeSeparator();
+// The user's date and time separators as the locale gives them (the whole
+// setting); "/" and ":" when unknown.
+std::string GetDateSeparatorText();
+std::string GetTimeSeparatorText();
 
 // The current local date and time (GetLocalTime).
 DateTimeFields GetNowFields();

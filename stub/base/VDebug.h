@@ -27,6 +27,7 @@
 #include <string>
 
 #include "base/TraceStream.h"
+#include "base/TraceViewerNames.h"
 
 // A developer build may define another mode (1 file, 2 file and viewer,
 // 3 nothing); shipped builds leave it at 0 (viewer only).
@@ -38,11 +39,6 @@ namespace VDebug {
 
 // Build-time choice of the sinks; see DebugModeWritesFile/SendsToViewer.
 constexpr int DebugMode = VDEBUG_DEBUG_MODE;
-
-// Class name of the outside viewer window (its title is not used).
-constexpr const char* kViewerClassName = ".VDebug.";
-// Name of the registered window message that carries a piece.
-constexpr const char* kDebugMessageName = ".V_DebugMsg.";
 
 // Creates the critical section, registers the message and binds the trace
 // stream to the driver; later calls do nothing. Returns nothing; on failure

@@ -4,8 +4,8 @@
 #include <windows.h>
 
 #include <atomic>
-#include <vector>
 
+#include "base/Utils.h"
 #include "base/VDebugFile.h"
 #include "base/VDebugRules.h"
 
@@ -13,38 +13,18 @@ namespace VDebug {
 
 namespace {
 
-std::atomic<bool> agentLogTrace{false};
+std::atomic<bool> g_agentLogTrace{false};
 
 std::string& Prefix() {
   static std::string prefix = "   ";
   return prefix;
 }
 
-// Full path of the running executable; empty when it cannot be read.
-std::string ExecutablePath() {
-  // Paths may be longer than MAX_PATH; a full buffer means the path was cut.
-  for (DWORD size = MAX_PATH; size <= 32768; size *= 2) {
-    std::vector<char> buffer(size);
-    const DWORD n = GetModuleFileNameA(nullptr, buffer.data(), size);
-    if (n == 0) return std::string();
-    if (n < size) return std::string(buffer.data(), n);
-  }
-  return std::string();
-}
-
-// The user's date or time separator; fallback when the locale gives none.
-std::string LocaleSeparator(LCTYPE type, const char* fallback) {
-  char buffer[16] = {};
-  const int n = GetLocaleInfoA(LOCALE_USER_DEFAULT, type, buffer, static_cast<int>(sizeof(buffer)));
-  if (n <= 1) return fallback;
-  return std::string(buffer);
-}
-
 }  // namespace
 
-void SetAgentLogTrace(bool on) { agentLogTrace = on; }
+void SetAgentLogTrace(bool on) { g_agentLogTrace = on; }
 
-bool AgentLogTrace() { return agentLogTrace; }
+bool AgentLogTrace() { return g_agentLogTrace; }
 
 void SetLogPrefix(const std::string& prefix) {
   try {
@@ -56,7 +36,7 @@ void SetLogPrefix(const std::string& prefix) {
 
 std::string GetLogFileName() {
   try {
-    static const std::string name = LogFileNameFor(ExecutablePath());
+    static const std::string name = LogFileNameFor(Utils::GetExePath());
     return name;
   } catch (...) {
     return std::string();
@@ -77,8 +57,8 @@ void WriteLog(const std::string& message) {
     now.second = st.wSecond;
     now.millisecond = st.wMilliseconds;
     const std::string line =
-        FormatLogLine(now, GetCurrentThreadId(), LocaleSeparator(LOCALE_SDATE, "/"),
-                      LocaleSeparator(LOCALE_STIME, ":"), Prefix(), message);
+        FormatLogLine(now, GetCurrentThreadId(), Utils::GetDateSeparatorText(),
+                      Utils::GetTimeSeparatorText(), Prefix(), message);
     AppendToFile(GetLogFileName(), line);
   } catch (...) {
     // Best-effort channel: the line is lost, the caller goes on.

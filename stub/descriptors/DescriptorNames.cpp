@@ -2,33 +2,13 @@
 
 namespace AUFiles {
 
-std::string DescriptorNamePart(const std::string& field1, Utils::LeadByteTest isLead) {
-    size_t start = 0;
-    for (size_t i = 0; i < field1.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(field1[i]);
-        if (isLead(c) && i + 1 < field1.size()) {
-            ++i;  // the trail byte may be 0x5C and is no separator
-        } else if (c == '\\' || c == ':') {
-            start = i + 1;
-        }
-    }
-    return field1.substr(start);
-}
-
-std::string OriginalNamePart(const std::string& field1, Utils::LeadByteTest isLead) {
-    // Cutting at the last "." until none is left ends at the first one; a
-    // "." (0x2E) is never the trail byte of a double-byte character.
-    const std::string name = DescriptorNamePart(field1, isLead);
-    return name.substr(0, name.find('.')) + ".original";
-}
-
 std::string InfoFilePath(const std::string& agentFolder, const std::string& field1, Utils::LeadByteTest isLead) {
-    return agentFolder + DescriptorNamePart(field1, isLead);
+    return agentFolder + DescriptorName::InfoNamePart(field1, isLead);
 }
 
 std::string OriginalFilePath(const std::string& agentFolder, const std::string& field1,
                              Utils::LeadByteTest isLead) {
-    return agentFolder + OriginalNamePart(field1, isLead);
+    return agentFolder + DescriptorName::OriginalNamePart(field1, isLead);
 }
 
 }  // namespace AUFiles

@@ -12,7 +12,7 @@ using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
 // The answer, settled on first use: -1 not yet tested, 0 no, 1 yes. The
 // availability of each function is only needed for this answer, so it is
 // not kept apart.
-int is64BitWindows = -1;
+int g_is64BitWindows = -1;
 
 template <class Fn>
 Fn As(FARPROC proc) {
@@ -41,8 +41,8 @@ bool Evaluate64BitWindows(FunctionFinder find, HANDLE process) {
 }
 
 bool Is64BitWindows() {
-    if (is64BitWindows < 0) is64BitWindows = Evaluate64BitWindows(SystemLibrary::Bind, GetCurrentProcess()) ? 1 : 0;
-    return is64BitWindows == 1;
+    if (g_is64BitWindows < 0) g_is64BitWindows = Evaluate64BitWindows(SystemLibrary::Bind, GetCurrentProcess()) ? 1 : 0;
+    return g_is64BitWindows == 1;
 }
 
 void PreloadLibraries() {
@@ -55,20 +55,5 @@ void PreloadLibraries() {
         SetErrorMode(previous);
     }
 }
-
-namespace {
-
-// Runs PreloadLibraries before the program's main function, after the
-// library search is narrowed to the system folder: a DLL loaded later by a
-// system library (by name) must not come from the launcher's folder either.
-struct Preloader {
-    Preloader() {
-        SystemLibrary::HardenSearchPath();
-        PreloadLibraries();
-    }
-};
-const Preloader preloader;
-
-}  // namespace
 
 }  // namespace Win64

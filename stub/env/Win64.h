@@ -3,10 +3,10 @@
 // interface is bound by name at run time, so the launcher still starts on
 // Windows versions that lack them.
 //
-// Loading this module also narrows the library search to the system folder
-// (SystemLibrary::HardenSearchPath) and preloads "shell32.dll", "USP10.dll",
-// "MSLS31.dll" and "RICHED32.DLL" before the program's main function runs
-// (see PreloadLibraries).
+// PreloadLibraries loads "shell32.dll", "USP10.dll", "MSLS31.dll" and
+// "RICHED32.DLL" from the system folder. A program that links the object
+// library stub_env_preload (env/Preload.cpp) runs it, after
+// SystemLibrary::HardenSearchPath, before its main function.
 #pragma once
 
 #include <windows.h>
@@ -43,8 +43,8 @@ bool Evaluate64BitWindows(FunctionFinder find, HANDLE process);
 // folder by full path (never beside the launcher), with the system's
 // "file not found" error box suppressed (SEM_NOOPENFILEERRORBOX); the
 // previous error mode is restored afterwards. Failures are ignored; loaded
-// libraries stay loaded. Runs once by itself at program start; calling it
-// again only loads the libraries again (a no-op for the system).
+// libraries stay loaded. Calling it again only loads the libraries again (a
+// no-op for the system).
 void PreloadLibraries();
 
 }  // namespace Win64

@@ -1,5 +1,6 @@
 #include "msgbox/MsgBoxModel.h"
 
+#include "base/Charsets.h"
 #include "base/UtilsText.h"
 #include "base/VSUB.h"
 
@@ -40,7 +41,7 @@ BoxRequest ComposeRequest(OwnerMode owner, const std::string& text, const std::s
     BoxRequest r;
     r.text = text;
     r.flags = flags;
-    if (charset == kHebrewCharset || charset == kArabicCharset) r.flags |= kFlagRightAligned | kFlagRtlReading;
+    if (Utils::IsRightToLeftCharset(charset)) r.flags |= kFlagRightAligned | kFlagRtlReading;
     if (owner == kOwnerHeading) {
         const std::string captions = kDefaultCaptions;
         const bool isDefault = !caption.empty() && captions.find(caption) != std::string::npos;

@@ -45,10 +45,6 @@ constexpr OwnerMode kOwnerNoClose = 2;  // as 1, Close command disabled
 extern const char kDefaultButtonTexts[];  // "|&OK|&Cancel|&Yes|&No|&Abort|&Retry|&Ignore|"
 extern const char kDefaultCaptions[];     // "|Error|Attention|Confirm|"
 
-// Character sets whose text reads right to left.
-constexpr int kHebrewCharset = 177;
-constexpr int kArabicCharset = 178;
-
 // One push button of a set: its text (from the button list) and its result.
 struct BoxButton {
     std::string text;
@@ -67,7 +63,8 @@ struct BoxRequest {
     bool ownerIsActiveWindow = true;  // false: the owner mode is a window handle
 };
 
-// Adds kFlagRightAligned | kFlagRtlReading for charsets 177 and 178 and
+// Adds kFlagRightAligned | kFlagRtlReading for the right-to-left charsets
+// (Utils::IsRightToLeftCharset: 177 and 178) and
 // kFlagCloseDisabled for owner mode 2. In owner mode 0 the text becomes
 // "<<b>" + heading + "</b><P><P>" + text + "<P>", where the heading is the
 // caption, upper-cased (ASCII) when it occurs, case-sensitively, anywhere in

@@ -21,16 +21,6 @@ const COLORREF kBandColour = RGB(0, 78, 152);
 const char kDeveloperShiftText[] = "Do you want to store the new Entry in";
 constexpr int kDeveloperShift = 150;
 
-// Vertical screen resolution, read once per program run.
-int ScreenDpiY() {
-    static const int dpi = [] {
-        WinHandles::WindowDC screen(nullptr);
-        const int value = screen.Valid() ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0;
-        return value > 0 ? value : 96;
-    }();
-    return dpi;
-}
-
 BoxState* StateOf(HWND window) { return reinterpret_cast<BoxState*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
 
 void FillColour(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
@@ -194,7 +184,7 @@ int RunBox(const BoxParams& params) {
     BoxState state;
     state.timeoutMs = params.timeoutMs;
     state.remembered = params.remembered;
-    state.font.Reset(CreateFontA(FontHeightForPoints(params.font.pointSize, ScreenDpiY()), 0, 0, 0, FW_NORMAL, FALSE,
+    state.font.Reset(CreateFontA(FontHeightForPoints(params.font.pointSize, Utils::GetScreenDpi()), 0, 0, 0, FW_NORMAL, FALSE,
                                  FALSE, FALSE, params.font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                  DEFAULT_QUALITY, FF_SWISS, params.font.faceName.c_str()));
 

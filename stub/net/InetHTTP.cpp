@@ -334,12 +334,12 @@ bool IsInternetConnected() {
 
 namespace {
 // Set by the main window's first close request; read by every transfer.
-bool abortTransfers = false;
+bool g_abortTransfers = false;
 }  // namespace
 
-bool AbortTransfers() { return abortTransfers; }
+bool AbortTransfers() { return g_abortTransfers; }
 
-void SetAbortTransfers(bool value) { abortTransfers = value; }
+void SetAbortTransfers(bool value) { g_abortTransfers = value; }
 
 void UnloadWinInet() {
     WinInet& lib = Lib();

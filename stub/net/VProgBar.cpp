@@ -23,9 +23,9 @@ namespace VProgBar {
 
 namespace {
 
-int activityCounter = 0;
-HWND mainBar = nullptr;
-HWND activityBar = nullptr;
+int g_activityCounter = 0;
+HWND g_mainBar = nullptr;
+HWND g_activityBar = nullptr;
 std::unique_ptr<TProgBar> globalProgBar;  // lives until the process ends
 
 void Send(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -35,15 +35,15 @@ void Send(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void AttachBars(HWND main, HWND activity) {
-    mainBar = main;
-    activityBar = activity;
+    g_mainBar = main;
+    g_activityBar = activity;
 }
 
 void ProgBarNotify(int32_t mode, int32_t /*minimum*/, int32_t maximum, int32_t position, int32_t step,
                    char* /*text*/) {
-    const BarUpdate update = PlanBarUpdate(mode, maximum, position, step, activityCounter);
-    HWND main = mainBar;
-    HWND activity = activityBar;
+    const BarUpdate update = PlanBarUpdate(mode, maximum, position, step, g_activityCounter);
+    HWND main = g_mainBar;
+    HWND activity = g_activityBar;
     switch (update.kind) {
         case BarUpdate::Kind::kSetRange:
             Send(main, PBM_SETRANGE, 0, MAKELPARAM(0, update.mainMaximum));

@@ -5,6 +5,7 @@
 #include "base/UtilsText.h"
 #include "base/VSUB.h"
 #include "env/SLangId.h"
+#include "package/DescriptorName.h"
 #include "package/PackageFormat.h"
 #include "package/PackageToken.h"
 
@@ -29,12 +30,6 @@ bool ReadInfoString(ByteSource& file, int64_t& position, std::string& text) {
     text = std::move(bytes);
     position += 4 + length;
     return true;
-}
-
-// The file name part of a path: after the last "\", "/" or ":".
-std::string FileNamePart(const std::string& path) {
-    const size_t cut = path.find_last_of("\\/:");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
 int IntOrDefault(const std::string& text, int def) {
@@ -78,7 +73,7 @@ bool TGFileInfo::ShowActivityBar() const { return header_.HasFlag(kFlagActivityB
 bool TGFileInfo::AgentLogTrace() const { return header_.HasFlag(kFlagAgentLog); }
 
 std::string TGFileInfo::InfoURL() const { return SUB::Get(packageDescriptor_, 0, ""); }
-std::string TGFileInfo::InfoFileName() const { return FileNamePart(SUB::Get(packageDescriptor_, 1, "")); }
+std::string TGFileInfo::InfoFileName() const { return DescriptorName::InfoNamePart(SUB::Get(packageDescriptor_, 1, "")); }
 std::string TGFileInfo::AgentName() const { return SUB::Get(packageDescriptor_, 2, ""); }
 std::string TGFileInfo::UpdateTokenRaw() const { return SUB::Get(packageDescriptor_, 3, ""); }
 std::string TGFileInfo::UpdateToken() const { return PackageToken::UnscrambleText(UpdateTokenRaw()); }
@@ -92,8 +87,7 @@ std::string TGFileInfo::DownloadToken() const { return PackageToken::UnscrambleT
 std::string TGFileInfo::DownloadSize() const { return SUB::Get(downloadDescriptor_, 4, ""); }
 
 std::string TGFileInfo::OriginalFileName() const {
-    const std::string name = InfoFileName();
-    return name.substr(0, name.find('.')) + ".original";
+    return DescriptorName::OriginalNamePart(SUB::Get(packageDescriptor_, 1, ""));
 }
 
 bool TGFileInfo::SameToken(const TGFileInfo& other) const {

@@ -65,8 +65,8 @@ public:
 
     // PackageDescriptor fields (empty when absent).
     std::string InfoURL() const;
-    // Field 1 without its folder part (everything up to the last "\", "/"
-    // or ":").
+    // Field 1 without its folder part (DescriptorName::InfoNamePart: up to
+    // the last "\" or ":", double-byte characters kept whole).
     std::string InfoFileName() const;
     std::string AgentName() const;
     std::string UpdateTokenRaw() const;
@@ -85,8 +85,9 @@ public:
     std::string DownloadToken() const;
     std::string DownloadSize() const;
 
+    // The name of the ORIGINAL descriptor (DescriptorName::OriginalNamePart):
     // InfoFileName without every extension (from its first dot on) plus
-    // ".original": the name of the ORIGINAL descriptor.
+    // ".original".
     std::string OriginalFileName() const;
 
     // True when both download tokens decode and are equal. A token that

@@ -14,7 +14,7 @@ namespace UnPack {
 
 namespace {
 
-int failedWrites = 0;
+int g_failedWrites = 0;
 
 // The full form of a path as Windows resolves it ("." and ".." steps, runs
 // of dots, device names); empty when it cannot be resolved.
@@ -47,7 +47,7 @@ void MakeTargetFolder(const WriteContext& context) {
     context.dialogs->ShowError(text, "");
 }
 
-int FailedWrites() { return failedWrites; }
+int FailedWrites() { return g_failedWrites; }
 
 void WriteAgentCopy(const WriteContext& context, const std::string& packageFile, const std::string& agentName,
                     int64_t infoEnd) {
@@ -113,7 +113,7 @@ bool TRecordWriter::End() {
     if (!failed_ && dosTime_ != 0) Files::SetFileDate(file_.Get(), dosTime_);
     file_.Reset();
     const bool ok = !failed_;
-    if (failed_ && ++UnPack::failedWrites == 1) {
+    if (failed_ && ++UnPack::g_failedWrites == 1) {
         const int64_t fileSize = refused_ ? 0 : Files::FileSizeByName(path_);
         const double bytesFree = Files::FreeDiskSpace(refused_ ? context_.targetFolder : path_);
         const std::string text = path_ + "<P><P>Unable to save Extracted File!<P><P>" +

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Files.h"
+#include "base/FilesWrite.h"
 #include "base/Utils.h"
 #include "setup/SetupFolder.h"
 #include "setup/SetupRules.h"
@@ -18,7 +19,7 @@ double ProbeDrive(char letter) {
     const std::string temp = std::string(1, letter) + ":\\TEMP";
     const std::string probe = ProbeFolder(letter, Files::DirectoryExists(temp), Utils::RandomText(10000, 100000));
     double freeBytes = 0;
-    CreateFolderWithParents(probe);
+    Files::CreateFolderWithParents(probe);
     const std::string file = probe + "\\~aa.tmp";
     Files::WriteFileText(file, "aa", 0, false);
     if (Files::FileExists(file)) freeBytes = Files::FreeDiskSpace(probe);
@@ -52,7 +53,7 @@ std::string AlternativeTempRoot() {
 std::string MakeAlternativeFolder(const std::string& root) {
     const std::string folder = AlternativeFolder(root, Utils::RandomText(10000, 100000));
     Files::DeleteFolderTree(folder, true);
-    CreateFolderWithParents(folder);
+    Files::CreateFolderWithParents(folder);
     return folder;
 }
 

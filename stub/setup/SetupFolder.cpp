@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/Files.h"
+#include "base/FilesWrite.h"
 #include "base/Utils.h"
 #include "base/WinHandles.h"
 #include "setup/SetupFolderName.h"
@@ -79,7 +80,7 @@ bool TakeOwnFolder(FolderState& state, const std::string& folder) {
 bool TakeFreeFolder(FolderState& state, const std::string& folder) {
     if (MarkedByAnother(folder)) return false;
     Files::DeleteFolderTree(folder, true);
-    CreateFolderWithParents(folder);
+    Files::CreateFolderWithParents(folder);
     WinHandles::UniqueHandle mark = OpenMark(folder);
     if (!mark && MarkedByAnother(folder)) return false;
     state.path = folder;
@@ -99,7 +100,7 @@ void ChooseFolder(FolderState& state, const std::string& first) {
     // Every name in use: the first one, unmarked; it is never deleted while
     // its owner holds its mark.
     state.path = first;
-    CreateFolderWithParents(first);
+    Files::CreateFolderWithParents(first);
 }
 
 }  // namespace
@@ -163,16 +164,6 @@ void DeleteSetupFolderWhenUnused() {
         return;
     }
     DeleteSetupFolder();
-}
-
-bool CreateFolderWithParents(const std::string& folder) {
-    const std::string path = Utils::ExcludeTrailingBackslash(folder);
-    if (path.empty()) return false;
-    if (Files::DirectoryExists(path)) return true;
-    const std::string parent = Utils::ExtractFolder(path);
-    // A drive ("C:") or the root of a network path cannot be created.
-    if (parent.size() > 2 && parent.size() < path.size()) CreateFolderWithParents(parent);
-    return CreateDirectoryA(path.c_str(), nullptr) || Files::DirectoryExists(path);
 }
 
 }  // namespace StubSetup

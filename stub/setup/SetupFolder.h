@@ -58,8 +58,4 @@ public:
 // in the middle of a launch. Returns nothing.
 void DeleteSetupFolderWhenUnused();
 
-// Creates the folder and every missing parent. Returns true when the folder
-// exists afterwards.
-bool CreateFolderWithParents(const std::string& folder);
-
 }  // namespace StubSetup

@@ -8,6 +8,7 @@
 #include "base/WinHandles.h"
 #include "descriptors/DescriptorValues.h"
 #include "process/ProcessViewer.h"
+#include "process/StartProgram.h"
 #include "setup/ExitCodes.h"
 #include "setup/LaunchAtom.h"
 #include "setup/SetupRules.h"
@@ -15,21 +16,6 @@
 namespace StubSetup {
 
 namespace {
-
-// Starts the command line as it is; an empty owner when it did not start.
-WinHandles::UniqueHandle StartProcess(const std::string& commandLine, bool foreground) {
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = static_cast<WORD>(foreground ? SW_SHOWNORMAL : SW_HIDE);
-    PROCESS_INFORMATION info = {};
-    std::string buffer = commandLine;  // CreateProcessA may write into it
-    if (!CreateProcessA(nullptr, &buffer[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-        return WinHandles::UniqueHandle();
-    }
-    CloseHandle(info.hThread);
-    return WinHandles::UniqueHandle(info.hProcess);
-}
 
 // Waits in 500 ms steps with messages flowing until the process has ended;
 // its exit code, or 0 when there is no process. Waiting on the handle, not
@@ -73,7 +59,7 @@ bool RunSetupProgram(LaunchHost& host, const std::string& folder, const std::str
 
     VDebug::Trace() << GetCurrentProcessId() << " ==== WinExec(Engine.exe) >>" << commandLine << "<<" << VDebug::endl;
     LaunchAtom atom(LaunchAtomName(command.token));
-    const WinHandles::UniqueHandle process = StartProcess(commandLine, foreground);
+    const WinHandles::UniqueHandle process = Process::StartProgram("", commandLine, foreground ? SW_SHOWNORMAL : SW_HIDE);
     if (!process) {
         const std::string reason = Utils::GetLastErrorText();
         Utils::TraceLine("RunSetupProgram: cannot start " + commandLine + " (" + reason + ")");

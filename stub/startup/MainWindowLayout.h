@@ -37,10 +37,6 @@ struct MainWindowLayout {
     ControlRect activityBar;
 };
 
-// True for the Hebrew (177) and Arabic (178) character sets, which the
-// launcher lays out and reads right to left.
-constexpr bool IsRightToLeftCharset(int charset) { return charset == 177 || charset == 178; }
-
 // The controls' places. Right to left, the status line moves right and the
 // activity bar swaps to its left end; the main bar stays.
 constexpr MainWindowLayout LayoutFor(bool rightToLeft) {

@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "base/Charsets.h"
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/WinHandles.h"
@@ -31,7 +32,7 @@ HWND CreateControl(HWND parent, DWORD exStyle, const char* className, DWORD styl
 }
 
 void BuildControls(HWND window) {
-    const bool rightToLeft = IsRightToLeftCharset(Stub::OwnPackageInfo().Charset());
+    const bool rightToLeft = Utils::IsRightToLeftCharset(Stub::OwnPackageInfo().Charset());
     const MainWindowLayout layout = LayoutFor(rightToLeft);
     // Right to left the status line reads and aligns as SetStatusText will
     // set it, so it is laid out that way from the start.

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Charsets.h"
 #include "base/Utils.h"
 #include "base/WinHandles.h"
 #include "startup/MainWindow.h"
@@ -43,7 +44,7 @@ void GiveControlFont(HWND control, HFONT font) {
 
 void SetStatusText(HWND control, const std::string& text, const std::string& face, int charset, int pointSize) {
     if (control == nullptr || !IsWindow(control)) return;
-    if (IsRightToLeftCharset(charset)) {
+    if (Utils::IsRightToLeftCharset(charset)) {
         SetWindowLongPtrA(control, GWL_EXSTYLE, WS_EX_RTLREADING);
         SetWindowLongPtrA(control, GWL_STYLE, WS_CHILD | WS_VISIBLE | SS_RIGHT);
     } else {

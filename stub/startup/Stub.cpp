@@ -1,13 +1,9 @@
-// Entry point of the launcher (setup launcher and auto-update agent).
+// Entry point of the launcher (setup launcher and auto-update agent). The
+// library preloading before WinMain comes with the object library
+// stub_env_preload (env/Preload.cpp).
 #include <windows.h>
 
 #include "base/VDebug.h"  // binds the trace stream before WinMain runs
-#include "env/Win64.h"
 #include "startup/StubEntry.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    // Using Win64 links it in, and with it its preloading of libraries,
-    // which runs before this function.
-    Win64::Is64BitWindows();
-    return Stub::ProgramEntry();
-}
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return Stub::ProgramEntry(); }

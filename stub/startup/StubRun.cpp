@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "agent/AgentRuntime.h"
 #include "agent/TransientCopy.h"
 #include "base/Files.h"
@@ -11,6 +9,7 @@
 #include "base/WinHandles.h"
 #include "base/WriteLog.h"
 #include "package/TGFileInfo.h"
+#include "process/StartProgram.h"
 #include "setup/SetupFolder.h"
 #include "startup/MainWindow.h"
 #include "startup/SpanRelaunch.h"
@@ -97,21 +96,7 @@ bool CopyFileKeepingDate(const std::string& from, const std::string& to) {
 }
 
 bool StartHidden(const std::string& program, const std::string& parameters) {
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_HIDE;
-    PROCESS_INFORMATION created = {};
-    const std::string commandLine = QuotedCommandLine(program, parameters);
-    std::vector<char> writable(commandLine.begin(), commandLine.end());
-    writable.push_back('\0');
-    if (!CreateProcessA(program.c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &created)) {
-        return false;
-    }
-    WinHandles::UniqueHandle process(created.hProcess);
-    WinHandles::UniqueHandle thread(created.hThread);
-    return true;
+    return Process::StartProgramDetached(program, QuotedCommandLine(program, parameters), SW_HIDE);
 }
 
 }  // namespace StubWin

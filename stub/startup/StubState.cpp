@@ -4,14 +4,14 @@
 
 namespace Stub {
 namespace {
-TGFileInfo ownPackage;
+TGFileInfo g_ownPackage;
 }  // namespace
 
-TGFileInfo& OwnPackageInfo() { return ownPackage; }
+TGFileInfo& OwnPackageInfo() { return g_ownPackage; }
 
-void LoadOwnPackageInfo(const std::string& path) { ownPackage = TGFileInfo(path); }
+void LoadOwnPackageInfo(const std::string& path) { g_ownPackage = TGFileInfo(path); }
 
-void FreeOwnPackageInfo() { ownPackage = TGFileInfo(); }
+void FreeOwnPackageInfo() { g_ownPackage = TGFileInfo(); }
 
 bool ThisIs_AutoUpdateProg = false;
 

@@ -4,7 +4,7 @@
 namespace TraceCap {
 
 UINT PieceMessageId() {
-  static const UINT id = RegisterWindowMessageA(".V_DebugMsg.");
+  static const UINT id = RegisterWindowMessageA(VDebug::kDebugMessageName);
   return id;
 }
 

@@ -14,10 +14,12 @@
 
 #include <string>
 
+#include "base/TraceViewerNames.h"
+
 namespace TraceCap {
 
 // Class name every viewer window must have.
-constexpr const char* kViewerClassName = ".VDebug.";
+constexpr const char* kViewerClassName = VDebug::kViewerClassName;
 
 // Id of the registered message ".V_DebugMsg."; 0 when registration failed.
 UINT PieceMessageId();

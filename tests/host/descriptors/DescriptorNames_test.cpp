@@ -38,9 +38,10 @@ TEST(DescriptorNames, InfoAndOriginalPaths) {
 TEST(DescriptorNames, TrailByteBackslashIsPartOfTheName) {
     // "\x95\x5C" is one Shift-JIS character whose second byte is a backslash.
     const std::string field1 = "pub\\A\x95\x5C.info";
-    EXPECT_EQ(AUFiles::DescriptorNamePart(field1, SjisLead), "A\x95\x5C.info");
-    EXPECT_EQ(AUFiles::OriginalNamePart(field1, SjisLead), "A\x95\x5C.original");
-    EXPECT_EQ(AUFiles::DescriptorNamePart(field1, NoLead), ".info");
+    EXPECT_EQ(DescriptorName::InfoNamePart(field1, SjisLead), "A\x95\x5C.info");
+    EXPECT_EQ(DescriptorName::OriginalNamePart(field1, SjisLead), "A\x95\x5C.original");
+    EXPECT_EQ(DescriptorName::InfoNamePart(field1, NoLead), ".info");
+    EXPECT_EQ(AUFiles::InfoFilePath("C:\\App\\", field1, SjisLead), "C:\\App\\A\x95\x5C.info");
 }
 
 }  // namespace

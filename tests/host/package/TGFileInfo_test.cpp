@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "descriptors/DescriptorNames.h"
 #include "env/SLangId.h"
+#include "package/DescriptorName.h"
 
 namespace {
 
@@ -328,7 +330,7 @@ TEST_F(TGFileInfoTest, InfoFileNameLosesAnyFolderPart) {
         const char* name;
         const char* original;
     } cases[] = {
-        {"a/b/app.ini", "app.ini", "app.original"},
+        {"a/b/app.ini", "a/b/app.ini", "a/b/app.original"},  // "/" is no separator
         {"C:app.ini", "app.ini", "app.original"},
         {"app", "app", "app.original"},
         {"", "", ".original"},
@@ -339,6 +341,53 @@ TEST_F(TGFileInfoTest, InfoFileNameLosesAnyFolderPart) {
         EXPECT_EQ(info.InfoFileName(), c.name) << c.field;
         EXPECT_EQ(info.OriginalFileName(), c.original) << c.field;
         EXPECT_FALSE(info.SilentSetup());
+    }
+}
+
+// The package reader and the agent's descriptor files name the INFO and
+// ORIGINAL files by the same rule: cut at the last backslash or ":", never
+// at "/".
+TEST_F(TGFileInfoTest, ReaderAndAgentAgreeOnTheDescriptorNames) {
+    const struct {
+        const char* field;
+        const char* info;
+        const char* original;
+    } cases[] = {
+        {"dir/App.info", "dir/App.info", "dir/App.original"},
+        {"C:App.info", "App.info", "App.original"},
+        {"a\\b\\App.info", "App.info", "App.original"},
+        {"\\\\srv\\pub:x\\App.v2.info", "App.v2.info", "App.original"},
+    };
+    for (const auto& c : cases) {
+        const TGFileInfo info = TGFileInfo::FromBytes(
+            Carrier("", Header(), {kSections, std::string("|u|") + c.field + "|agent.exe|t|0|"}));
+        EXPECT_EQ(info.InfoFileName(), c.info) << c.field;
+        EXPECT_EQ(info.OriginalFileName(), c.original) << c.field;
+        EXPECT_EQ(AUFiles::InfoFilePath("C:\\Agent\\", c.field), std::string("C:\\Agent\\") + c.info) << c.field;
+        EXPECT_EQ(AUFiles::OriginalFilePath("C:\\Agent\\", c.field), std::string("C:\\Agent\\") + c.original)
+            << c.field;
+    }
+}
+
+// In code page 932, 0x95 0x5C is one character whose second byte is a backslash:
+// it stays in the name; without the lead-byte test the byte would cut it.
+TEST(DescriptorName, DoubleByteCharacterEndingInBackslashIsNoSeparator) {
+    const auto sjisLead = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
+    const auto noLead = [](unsigned char) { return false; };
+    const struct {
+        const char* field;
+        const char* sjisInfo;
+        const char* sjisOriginal;
+        const char* plainInfo;
+    } cases[] = {
+        {"\x95\x5C" "App.info", "\x95\x5C" "App.info", "\x95\x5C" "App.original", "App.info"},
+        {"dir\\\x95\x5C.info", "\x95\x5C.info", "\x95\x5C.original", ".info"},
+        {"C:\x95\x5C\\App.info", "App.info", "App.original", "App.info"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DescriptorName::InfoNamePart(c.field, sjisLead), c.sjisInfo) << c.field;
+        EXPECT_EQ(DescriptorName::OriginalNamePart(c.field, sjisLead), c.sjisOriginal) << c.field;
+        EXPECT_EQ(DescriptorName::InfoNamePart(c.field, noLead), c.plainInfo) << c.field;
     }
 }
 

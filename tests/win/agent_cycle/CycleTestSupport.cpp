@@ -113,34 +113,6 @@ bool TraceLines::WaitForLineEnding(const std::string& tail, DWORD timeoutMs) {
     }
 }
 
-SelfDeleteSlot::SelfDeleteSlot() : mutex_(CreateMutexA(nullptr, FALSE, "TiskelStartupTests.SelfDelete")) {
-    if (mutex_ == nullptr) return;
-    const DWORD result = WaitForSingleObject(mutex_, 120000);
-    held_ = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
-}
-
-SelfDeleteSlot::~SelfDeleteSlot() {
-    if (held_) ReleaseMutex(mutex_);
-    if (mutex_ != nullptr) CloseHandle(mutex_);
-}
-
-bool SetTimeOfDay(const std::string& path, int hour, int minute, int second) {
-    SYSTEMTIME local;
-    GetLocalTime(&local);
-    local.wHour = static_cast<WORD>(hour);
-    local.wMinute = static_cast<WORD>(minute);
-    local.wSecond = static_cast<WORD>(second);
-    local.wMilliseconds = 0;
-    FILETIME localTime = {};
-    FILETIME utc = {};
-    if (!SystemTimeToFileTime(&local, &localTime) || !LocalFileTimeToFileTime(&localTime, &utc)) return false;
-    HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    const BOOL set = SetFileTime(file, nullptr, nullptr, &utc);
-    CloseHandle(file);
-    return set != FALSE;
-}
-
 std::vector<std::string> FileLines(const std::string& path) {
     const std::string text = testsupport::ReadFile(path);
     std::vector<std::string> lines;

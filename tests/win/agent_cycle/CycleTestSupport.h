@@ -69,26 +69,6 @@ private:
     VDebug::TraceSink* previous_ = nullptr;
 };
 
-// The self-delete batch file of an ending agent copy is one for the whole
-// Wine prefix: tests whose agent copy ends hold this named mutex (the one of
-// the start-up and setup tests) while they run.
-class SelfDeleteSlot {
-public:
-    SelfDeleteSlot();
-    ~SelfDeleteSlot();
-    SelfDeleteSlot(const SelfDeleteSlot&) = delete;
-    SelfDeleteSlot& operator=(const SelfDeleteSlot&) = delete;
-    bool Held() const { return held_; }
-
-private:
-    HANDLE mutex_ = nullptr;
-    bool held_ = false;
-};
-
-// Sets the file's modification time to today at hour:minute:second (the
-// time of day names an agent's SETUP folder). False on failure.
-bool SetTimeOfDay(const std::string& path, int hour, int minute, int second);
-
 // Lines of a text file (CR removed).
 std::vector<std::string> FileLines(const std::string& path);
 

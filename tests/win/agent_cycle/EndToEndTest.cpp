@@ -14,7 +14,9 @@
 #include "CycleTestSupport.h"
 #include "base/VDebugRules.h"
 #include "net/HttpTestServer.h"
+#include "support/FileTimes.h"
 #include "support/MsgBoxRobot.h"
+#include "support/SelfDeleteSlot.h"
 
 namespace {
 
@@ -65,7 +67,7 @@ void EndProcessOf(HWND window, UINT message, WPARAM wParam) {
 }
 
 TEST(CycleEndToEnd, PublishedVersionTwoIsInstalledAndEverythingRestarts) {
-    cycletest::SelfDeleteSlot slot;
+    testsupport::SelfDeleteSlot slot;
     ASSERT_TRUE(slot.Held());
     Installation install;
     const std::string folder = install.Folder();
@@ -90,7 +92,7 @@ TEST(CycleEndToEnd, PublishedVersionTwoIsInstalledAndEverythingRestarts) {
                     "--agent-log", "--agent-name", "Agent.exe", "--info-url", httptest::Url("/files"), "--info-file",
                     "cyc_e2e.info", "--update-token", kToken}),
               "");
-    ASSERT_TRUE(cycletest::SetTimeOfDay(agent, 7, 41, 17));
+    ASSERT_TRUE(testsupport::SetTimeOfDay(agent, 7, 41, 17));
     ASSERT_TRUE(httptest::Publish("cyc_e2e.info",
                                   "[NewSetup]\r\nDownloadURL_UPDATE=" + httptest::Url("/files") +
                                       "\r\nNameOfUpdateFile=CycE2ESetup.exe\r\nSizeOfUpdateFile=" + size +

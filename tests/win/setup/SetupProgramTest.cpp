@@ -52,17 +52,22 @@ TEST(SetupProgram, ExitCodeAtomAndShortcuts) {
                               "[NewSetup]\r\nRemoveStartUpShortcut=1\r\nRemoveCheckForNewUpdateShortcut=0\r\n"));
         const std::string record = temp.Path() + "record.txt";
         StubSetup::ExitCode = 77;
-        const DWORD start = GetTickCount();
         // The agent's update run: only there are shortcuts removed.
         setuptest::TestLaunchHost agent(true);
-        const bool removed = StubSetup::RunSetupProgram(agent, ProgramFolder(), c.run, "/rec=" + record, false);
+        std::string startError;
+        const bool removed =
+            StubSetup::RunSetupProgram(agent, ProgramFolder(), c.run, "/rec=" + record, false, &startError);
         EXPECT_EQ(removed, c.removed);
         EXPECT_EQ(StubSetup::ExitCode, c.exitCode);
         EXPECT_EQ(PathExists(record), c.started);
         if (c.started) {
             EXPECT_EQ(setuptest::ReadRecord(record)["show"], std::to_string(SW_HIDE));
+            EXPECT_EQ(startError, "");
         } else {
-            EXPECT_LT(GetTickCount() - start, 10000u);
+            // The failed start is reported, not waited on: the call has
+            // returned with the reason for the caller's box.
+            EXPECT_NE(startError.find("Unable to start the setup program!"), std::string::npos) << startError;
+            EXPECT_NE(startError.find("no_such_setup.exe"), std::string::npos) << startError;
         }
         // The atom is gone either way; only a finished setup removes shortcuts,
         // and only those the INFO descriptor names.

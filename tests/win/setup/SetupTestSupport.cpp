@@ -6,23 +6,6 @@
 
 namespace setuptest {
 
-namespace {
-
-struct WindowWatch {
-    DWORD processId = 0;
-    bool sawVisible = false;
-};
-
-BOOL CALLBACK LookAtWindow(HWND window, LPARAM param) {
-    WindowWatch* watch = reinterpret_cast<WindowWatch*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == watch->processId && IsWindowVisible(window)) watch->sawVisible = true;
-    return TRUE;
-}
-
-}  // namespace
-
 std::string PackSetup(const std::string& out, const std::vector<std::string>& stubpackArgs, int hour, int minute,
                       int second) {
     std::vector<std::string> args = {"--stub", testsupport::SiblingPath("stub.exe"), "--out", out, "--file",
@@ -54,22 +37,6 @@ int Count(const std::string& text, const std::string& part) {
     int count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
     return count;
-}
-
-LaunchResult RunLauncher(const std::string& commandLine, const std::string& cwd, DWORD timeoutMs) {
-    LaunchResult result;
-    testsupport::ChildProcess child;
-    if (!child.Start(commandLine, cwd)) return result;
-    result.processId = child.Id();
-    WindowWatch watch;
-    watch.processId = child.Id();
-    const DWORD start = GetTickCount();
-    while (!result.ended && GetTickCount() - start < timeoutMs) {
-        EnumWindows(LookAtWindow, reinterpret_cast<LPARAM>(&watch));
-        result.ended = child.Wait(50, &result.exitCode);
-    }
-    result.sawVisibleWindow = watch.sawVisible;
-    return result;
 }
 
 }  // namespace setuptest

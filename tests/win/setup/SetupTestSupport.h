@@ -1,7 +1,7 @@
 // Helpers of the setup-launch tests: launchers packed around the stand-in
-// setup program, what that program recorded, and runs of a launcher watched
-// for its windows. The helpers all launcher tests share (time of day, SETUP
-// folder, waits, the self-delete slot) live in tests/support.
+// setup program and what that program recorded. The helpers all launcher
+// tests share (time of day, SETUP folder, waits, the self-delete slot, runs of
+// a launcher watched for its windows) live in tests/support.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LauncherRun.h"
 #include "support/NamedSlot.h"
 #include "support/TestProcess.h"
 
@@ -29,18 +30,6 @@ std::map<std::string, std::string> ReadRecord(const std::string& path);
 
 // How many times `part` occurs in `text`.
 int Count(const std::string& text, const std::string& part);
-
-// A launcher run to its end.
-struct LaunchResult {
-    bool ended = false;
-    DWORD exitCode = 0;
-    bool sawVisibleWindow = false;  // a visible top-level window of the launcher
-    DWORD processId = 0;
-};
-
-// Starts commandLine in folder cwd and waits up to timeoutMs, watching the
-// process's top-level windows.
-LaunchResult RunLauncher(const std::string& commandLine, const std::string& cwd, DWORD timeoutMs = 60000);
 
 // The disk-prompt setting in the registry is one for the whole Wine prefix:
 // the test that changes it and the tests that extract spanned packages hold

@@ -11,6 +11,7 @@
 #include "LauncherTestSupport.h"
 #include "base/Files.h"
 #include "process/ProcessViewer.h"
+#include "support/LauncherRun.h"
 #include "support/MainWindowRobot.h"
 #include "support/SelfDeleteSlot.h"
 #include "support/TempFolder.h"
@@ -176,9 +177,9 @@ TEST(StubRoles, EachRoleDoesItsWork) {
     DWORD code = 99;
     const std::string windowClass = std::string(c.windowClass) == "=path" ? exe : c.windowClass;
     if (windowClass.empty()) {
-      bool sawWindow = true;
-      ASSERT_TRUE(WaitWatchingWindows(child, 30000, sawWindow));
-      EXPECT_FALSE(sawWindow);
+      const LaunchResult watched = WatchUntilEnd(child, 30000);
+      ASSERT_TRUE(watched.ended);
+      EXPECT_FALSE(watched.sawWindow);
     } else {
       MainWindowRobot robot;
       ASSERT_TRUE(robot.Attach(windowClass, 30000, child.Id()));
@@ -374,9 +375,9 @@ TEST(StubRoles, SecondStartOfTheSameSetupFileDoesNothing) {
   ASSERT_NE(first.Window(), nullptr);
   ChildProcess second;
   ASSERT_TRUE(second.Start(Quote(exe)));
-  bool sawWindow = true;
-  ASSERT_TRUE(WaitWatchingWindows(second, 30000, sawWindow));
-  EXPECT_FALSE(sawWindow);
+  const LaunchResult watched = WatchUntilEnd(second, 30000);
+  ASSERT_TRUE(watched.ended);
+  EXPECT_FALSE(watched.sawWindow);
   DWORD code = 99;
   ASSERT_TRUE(second.Wait(0, &code));
   EXPECT_EQ(code, 0u);

@@ -14,7 +14,6 @@
 
 #include "base/Files.h"
 #include "base/Utils.h"
-#include "env/Win64.h"
 
 int main(int argc, char** argv) {
     // Checked before anything else could load them.
@@ -30,10 +29,8 @@ int main(int argc, char** argv) {
         return Files::WriteFileText(argv[2], report, 0, false) ? 0 : 1;
     }
     if (mode == "devmode") return Utils::IsDeveloperMode() ? 1 : 0;
-    if (mode == "preload") {
-        Win64::Is64BitWindows();  // links the module, as any launcher does
-        return preloaded;
-    }
+    // The probe links the start-up object (stub_env_preload) as the launcher does.
+    if (mode == "preload") return preloaded;
     if (mode == "touch" && argc >= 3) return Files::WriteFileText(argv[2], "touched", 0, false) ? 0 : 1;
     if (mode == "selfdelete") {
         Files::StartSelfDelete(argc >= 3 && std::string(argv[2]) == "folder");
