@@ -10,8 +10,21 @@
 # refused here instead of shipping their runtime. No shipped program starts
 # a thread (each process has one), so function-local statics go without the
 # locks that guard their first use against other threads.
+#
+# Further flags of the shipped build, each for size:
+# - no run-time type information: no shipped code asks for a type at run
+#   time (exceptions keep theirs, the handlers need it);
+# - call arguments pushed instead of stored into a frame area reserved in
+#   advance, with the 4-byte stack alignment of the 32-bit Windows ABI
+#   (nothing shipped needs more). GCC reserves the area whenever it probes
+#   the stack, so probing goes: a frame touches its pages in order only if it
+#   is smaller than a page, hence frames above 3 KB and variable-length
+#   arrays fail the build (allocate on the heap instead).
 if(SUITE_FLAVOR STREQUAL "win32")
-  add_compile_options(-Os -ffunction-sections -fdata-sections -fno-threadsafe-statics)
+  add_compile_options(-Os -ffunction-sections -fdata-sections -fno-threadsafe-statics
+                      $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>
+                      -mno-stack-arg-probe -mno-accumulate-outgoing-args -mpreferred-stack-boundary=2
+                      -Werror=frame-larger-than=3072 -Werror=vla)
   execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -v ERROR_VARIABLE suite_compiler_about
                   OUTPUT_QUIET RESULT_VARIABLE suite_compiler_result)
   if(NOT suite_compiler_about MATCHES "Thread model: win32")
@@ -56,6 +69,10 @@ function(suite_deliverable target)
     target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/stub/base/ShippedStdThrow.cpp")
     target_link_options(${target} PRIVATE -Wl,--gc-sections -s
       "-Wl,--defsym,${c_prefix}_ZN9__gnu_cxx27__verbose_terminate_handlerEv=${c_prefix}abort")
+    # Unwind tables would keep every function alive: see tools/shippedlink.
+    set(launcher "${CMAKE_SOURCE_DIR}/tools/shippedlink/shipped-link"
+                 "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.shipped-link")
+    set_target_properties(${target} PROPERTIES C_LINKER_LAUNCHER "${launcher}" CXX_LINKER_LAUNCHER "${launcher}")
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E make_directory "${SUITE_DIST_DIR}"
       COMMAND ${CMAKE_COMMAND} -E copy "$<TARGET_FILE:${target}>" "${SUITE_DIST_DIR}/"
