@@ -69,9 +69,13 @@ function(suite_deliverable target)
     target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/stub/base/ShippedStdThrow.cpp")
     target_link_options(${target} PRIVATE -Wl,--gc-sections -s
       "-Wl,--defsym,${c_prefix}_ZN9__gnu_cxx27__verbose_terminate_handlerEv=${c_prefix}abort")
-    # Unwind tables would keep every function alive: see tools/shippedlink.
+    # Unwind tables would keep every function alive, and repeat their common
+    # parts in every object file: see tools/shippedlink and tools/ehcompact.
+    include("${CMAKE_SOURCE_DIR}/tools/ehcompact/EhCompact.cmake")
+    suite_eh_compact_tool(ehcompact)
+    add_dependencies(${target} ehcompact_native)
     set(launcher "${CMAKE_SOURCE_DIR}/tools/shippedlink/shipped-link"
-                 "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.shipped-link")
+                 "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.shipped-link" "${ehcompact}")
     set_target_properties(${target} PROPERTIES C_LINKER_LAUNCHER "${launcher}" CXX_LINKER_LAUNCHER "${launcher}")
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E make_directory "${SUITE_DIST_DIR}"
