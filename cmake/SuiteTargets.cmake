@@ -18,13 +18,24 @@
 #   advance, with the 4-byte stack alignment of the 32-bit Windows ABI
 #   (nothing shipped needs more). GCC reserves the area whenever it probes
 #   the stack, so probing goes: a frame touches its pages in order only if it
-#   is smaller than a page, hence frames above 3 KB and variable-length
-#   arrays fail the build (allocate on the heap instead).
+#   is smaller than a page (its lowest byte, touched first, must lie in the
+#   guard page below the last one touched), hence frames above 3.5 KB and
+#   variable-length arrays fail the build (allocate on the heap instead).
+#
+# The programs are optimised as a whole (link-time optimisation), in one
+# partition: GCC 12 loses the local clones it shares between partitions
+# ("undefined reference to ... lto_priv"). Dead-store elimination, store
+# merging and code sinking stay off, as they crash GCC 12's link-time
+# optimiser here ("binds_to_current_def_p"). The code generation flags go to
+# the link as well, where the code is generated.
 if(SUITE_FLAVOR STREQUAL "win32")
-  add_compile_options(-Os -ffunction-sections -fdata-sections -fno-threadsafe-statics
-                      $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>
-                      -mno-stack-arg-probe -mno-accumulate-outgoing-args -mpreferred-stack-boundary=2
-                      -Werror=frame-larger-than=3072 -Werror=vla)
+  set(suite_shipped_codegen -Os -mno-stack-arg-probe -mno-accumulate-outgoing-args -mpreferred-stack-boundary=2
+                            -fno-tree-dse -fno-store-merging -fno-tree-sink
+                            -Werror=frame-larger-than=3584 -Werror=vla)
+  add_compile_options(-ffunction-sections -fdata-sections -fno-threadsafe-statics
+                      $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti> ${suite_shipped_codegen})
+  set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+  add_link_options(${suite_shipped_codegen} -flto-partition=one)
   execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -v ERROR_VARIABLE suite_compiler_about
                   OUTPUT_QUIET RESULT_VARIABLE suite_compiler_result)
   if(NOT suite_compiler_about MATCHES "Thread model: win32")
