@@ -10,8 +10,32 @@
 # refused here instead of shipping their runtime. No shipped program starts
 # a thread (each process has one), so function-local statics go without the
 # locks that guard their first use against other threads.
+#
+# Further flags of the shipped build, each for size:
+# - no run-time type information: no shipped code asks for a type at run
+#   time (exceptions keep theirs, the handlers need it);
+# - call arguments pushed instead of stored into a frame area reserved in
+#   advance, with the 4-byte stack alignment of the 32-bit Windows ABI
+#   (nothing shipped needs more). GCC reserves the area whenever it probes
+#   the stack, so probing goes: a frame touches its pages in order only if it
+#   is smaller than a page (its lowest byte, touched first, must lie in the
+#   guard page below the last one touched), hence frames above 3.5 KB and
+#   variable-length arrays fail the build (allocate on the heap instead).
+#
+# The programs are optimised as a whole (link-time optimisation), in one
+# partition: GCC 12 loses the local clones it shares between partitions
+# ("undefined reference to ... lto_priv"). Dead-store elimination, store
+# merging and code sinking stay off, as they crash GCC 12's link-time
+# optimiser here ("binds_to_current_def_p"). The code generation flags go to
+# the link as well, where the code is generated.
 if(SUITE_FLAVOR STREQUAL "win32")
-  add_compile_options(-Os -ffunction-sections -fdata-sections -fno-threadsafe-statics)
+  set(suite_shipped_codegen -Os -mno-stack-arg-probe -mno-accumulate-outgoing-args -mpreferred-stack-boundary=2
+                            -fno-tree-dse -fno-store-merging -fno-tree-sink
+                            -Werror=frame-larger-than=3584 -Werror=vla)
+  add_compile_options(-ffunction-sections -fdata-sections -fno-threadsafe-statics
+                      $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti> ${suite_shipped_codegen})
+  set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+  add_link_options(${suite_shipped_codegen} -flto-partition=one)
   execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -v ERROR_VARIABLE suite_compiler_about
                   OUTPUT_QUIET RESULT_VARIABLE suite_compiler_result)
   if(NOT suite_compiler_about MATCHES "Thread model: win32")
@@ -56,6 +80,14 @@ function(suite_deliverable target)
     target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/stub/base/ShippedStdThrow.cpp")
     target_link_options(${target} PRIVATE -Wl,--gc-sections -s
       "-Wl,--defsym,${c_prefix}_ZN9__gnu_cxx27__verbose_terminate_handlerEv=${c_prefix}abort")
+    # Unwind tables would keep every function alive, and repeat their common
+    # parts in every object file: see tools/shippedlink and tools/ehcompact.
+    include("${CMAKE_SOURCE_DIR}/tools/ehcompact/EhCompact.cmake")
+    suite_eh_compact_tool(ehcompact)
+    add_dependencies(${target} ehcompact_native)
+    set(launcher "${CMAKE_SOURCE_DIR}/tools/shippedlink/shipped-link"
+                 "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.shipped-link" "${ehcompact}")
+    set_target_properties(${target} PROPERTIES C_LINKER_LAUNCHER "${launcher}" CXX_LINKER_LAUNCHER "${launcher}")
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E make_directory "${SUITE_DIST_DIR}"
       COMMAND ${CMAKE_COMMAND} -E copy "$<TARGET_FILE:${target}>" "${SUITE_DIST_DIR}/"

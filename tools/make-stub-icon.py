@@ -1,6 +1,11 @@
 #!/usr/bin/env python3
 """Draws the launcher's icon (a parcel with a downward arrow) and writes it
-as a Windows .ico with 16x16, 32x32 and 48x48 32-bit images.
+as a Windows .ico with 16x16, 32x32 and 48x48 images.
+
+Every pixel is either opaque or fully transparent and the drawing uses a
+few dozen colours, so each image is stored with 8 bits per pixel, a palette
+of just the colours it uses and the transparency mask: the same pixels as
+32-bit images at a third of the size (every installer carries the icon).
 
 usage: make-stub-icon.py <output.ico>
 The committed stub/startup/res/MainIcon.ico was made with this script."""
@@ -35,22 +40,33 @@ def pixel(x, y, n):
 
 
 def image(n):
-    rows = []
+    pixels = [[pixel(x, y, n) for x in range(n)] for y in range(n)]
+    # Transparent pixels take palette entry 0, black: the mask keeps the
+    # screen there and black leaves it unchanged.
+    colours = [(0, 0, 0)]
+    colours += sorted({(r, g, b) for row in pixels for (r, g, b, a) in row if a != 0} - {(0, 0, 0)})
+    if len(colours) > 256:
+        raise SystemExit("make-stub-icon: more than 256 colours in the %dx%d image" % (n, n))
+    index = {c: i for i, c in enumerate(colours)}
+    stride = (n + 3) // 4 * 4
+    xor = b""
     for y in range(n - 1, -1, -1):  # bottom-up rows
-        row = b"".join(struct.pack("<BBBB", b, g, r, a)
-                       for (r, g, b, a) in (pixel(x, y, n) for x in range(n)))
-        rows.append(row)
-    xor = b"".join(rows)
+        line = bytearray(stride)
+        for x in range(n):
+            r, g, b, a = pixels[y][x]
+            line[x] = index[(r, g, b)] if a != 0 else 0
+        xor += bytes(line)
     mask_stride = ((n + 31) // 32) * 4
     mask = b""
     for y in range(n - 1, -1, -1):
         line = bytearray(mask_stride)
         for x in range(n):
-            if pixel(x, y, n)[3] == 0:
+            if pixels[y][x][3] == 0:
                 line[x // 8] |= 0x80 >> (x % 8)
         mask += bytes(line)
-    header = struct.pack("<IiiHHIIiiII", 40, n, 2 * n, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
-    return header + xor + mask
+    palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in colours)
+    header = struct.pack("<IiiHHIIiiII", 40, n, 2 * n, 1, 8, 0, len(xor) + len(mask), 0, 0, len(colours), 0)
+    return header + palette + xor + mask, len(colours)
 
 
 def main():
@@ -58,10 +74,10 @@ def main():
     images = [image(n) for n in sizes]
     out = struct.pack("<HHH", 0, 1, len(sizes))
     offset = 6 + 16 * len(sizes)
-    for n, data in zip(sizes, images):
-        out += struct.pack("<BBBBHHII", n % 256, n % 256, 0, 0, 1, 32, len(data), offset)
+    for n, (data, count) in zip(sizes, images):
+        out += struct.pack("<BBBBHHII", n % 256, n % 256, count % 256, 0, 1, 8, len(data), offset)
         offset += len(data)
-    out += b"".join(images)
+    out += b"".join(data for data, _ in images)
     with open(sys.argv[1], "wb") as f:
         f.write(out)
 

@@ -223,13 +223,14 @@ std::string Transfer(HWND owner, HINTERNET request, const std::string& url, cons
 
     std::string errorText;
     ReadFileFn readFile = Bound(Lib().readFile, "InternetReadFile");
-    char buffer[kMaxChunk];
+    // On the heap: the shipped build keeps every stack frame below a page.
+    std::vector<char> buffer(kMaxChunk);
     bool normalEnd = false;
     while (!end.writeFailed) {
         Utils::YieldX(2);
         DWORD n = 0;
-        ZeroMemory(buffer, sizeof buffer);
-        if (readFile == nullptr || !readFile(request, buffer, chunk, &n)) {
+        ZeroMemory(buffer.data(), buffer.size());
+        if (readFile == nullptr || !readFile(request, buffer.data(), chunk, &n)) {
             const std::string reason = FailureReason();
             errorText = failed + (reason.empty() ? std::string() : " (" + reason + ")");
             end.readFailed = true;
@@ -242,9 +243,9 @@ std::string Transfer(HWND owner, HINTERNET request, const std::string& url, cons
                 errorText = failed + " (the response is too large)";
                 end.writeFailed = true;
             } else if (toFile) {
-                if (!Files::WriteAll(part.Get(), buffer, n)) end.writeFailed = true;
+                if (!Files::WriteAll(part.Get(), buffer.data(), n)) end.writeFailed = true;
             } else {
-                content.append(buffer, n);
+                content.append(buffer.data(), n);
             }
         }
         if (n > 0 && progress != nullptr) progress->Step();

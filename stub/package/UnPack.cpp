@@ -32,10 +32,17 @@ constexpr int kPartWaitMs = 500;
 void LetMessagesRun() { Utils::YieldX(0); }
 
 // zlib's text for a decompression failure, and the same text for memory
-// running out anywhere else in the extraction.
-std::string FailureText(const std::exception& e) {
-    if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) return EZLibError::OutOfMemory().what();
-    return e.what();
+// running out anywhere else in the extraction. Called only inside a handler
+// of std::exception: the exception in flight is told apart by rethrowing it,
+// which needs no run-time type information (the shipped build has none).
+std::string FailureText() {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return EZLibError::OutOfMemory().what();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
 }
 
 // The box of a record that cannot be extracted: what failed, "Unable to
@@ -88,7 +95,7 @@ public:
             // Out of memory outside a record (a header, the agent copy):
             // shown like a damaged record, and nothing runs.
             Utils::TraceException(e, "ExtractPackage");
-            ShowExtractionFailure(*context_.dialogs, packageFile_, FailureText(e), packageFile_);
+            ShowExtractionFailure(*context_.dialogs, packageFile_, FailureText(), packageFile_);
             continue_ = false;
             outcome_ = Outcome::DecompressionFailed;
         }
@@ -239,7 +246,7 @@ Outcome ExtractPackage(const std::string& packageFile, const std::string& target
         outcome = extraction.Result();
     } catch (const std::exception& e) {
         Utils::TraceException(e, "ExtractPackage");
-        ShowExtractionFailure(dialogs, packageFile, FailureText(e), packageFile);
+        ShowExtractionFailure(dialogs, packageFile, FailureText(), packageFile);
         runCommand.clear();
         outcome = Outcome::DecompressionFailed;
     }

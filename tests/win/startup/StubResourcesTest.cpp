@@ -62,6 +62,37 @@ TEST(StubResources, IconVersionAndManifest) {
   EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 }
 
+// Each image of the icon loads at its size and draws with its transparency:
+// the corner shows the background, the parcel body covers it.
+TEST(StubResources, IconImagesDrawWithTheirMask) {
+  DataModule stub(SiblingPath("stub.exe"));
+  ASSERT_NE(stub.module, nullptr);
+  for (int n : {16, 32, 48}) {
+    HICON icon = static_cast<HICON>(LoadImageA(stub.module, "MainIcon", IMAGE_ICON, n, n, 0));
+    ASSERT_NE(icon, nullptr) << n;
+    for (COLORREF background : {RGB(255, 255, 255), RGB(0, 0, 0)}) {
+      HDC screen = GetDC(nullptr);
+      HDC dc = CreateCompatibleDC(screen);
+      HBITMAP bitmap = CreateCompatibleBitmap(screen, n, n);
+      ReleaseDC(nullptr, screen);
+      HGDIOBJ old = SelectObject(dc, bitmap);
+      HBRUSH brush = CreateSolidBrush(background);
+      RECT all = {0, 0, n, n};
+      FillRect(dc, &all, brush);
+      EXPECT_TRUE(DrawIconEx(dc, 0, 0, icon, n, n, 0, nullptr, DI_NORMAL)) << n;
+      EXPECT_EQ(GetPixel(dc, 0, 0), background) << n;
+      const COLORREF body = GetPixel(dc, n / 4, n * 2 / 5);
+      EXPECT_NE(body, RGB(255, 255, 255)) << n;
+      EXPECT_NE(body, RGB(0, 0, 0)) << n;
+      SelectObject(dc, old);
+      DeleteObject(brush);
+      DeleteObject(bitmap);
+      DeleteDC(dc);
+    }
+    DestroyIcon(icon);
+  }
+}
+
 TEST(StubResources, LauncherWithoutPackageReportsItAndExitsAsDamaged) {
   std::string box;
   EXPECT_EQ(RunLauncherWithoutPackage(SiblingPath("stub.exe"), &box), StubSetup::kExitDamagedPackage);
