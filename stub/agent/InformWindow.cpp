@@ -109,11 +109,6 @@ LRESULT CALLBACK InformProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-int ScreenPixelsPerInch() {
-    WinHandles::WindowDC screen(nullptr);
-    return screen.Valid() ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0;
-}
-
 HFONT MakeFont(int height, int charSet, const std::string& face) {
     return CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, static_cast<BYTE>(charSet), OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, face.c_str());
@@ -168,7 +163,7 @@ bool RunInformWindow(const InformValues& values) {
     // The fonts and the class outlive the window (declared first, gone
     // last): the controls hold the fonts until they are destroyed, and a
     // class cannot be unregistered while a window of it exists.
-    WinHandles::UniqueGdiObject buttonFont(MakeFont(ButtonFontHeight(values.PointSize, ScreenPixelsPerInch()), values.CharSet,
+    WinHandles::UniqueGdiObject buttonFont(MakeFont(ButtonFontHeight(values.PointSize, Utils::GetScreenDpi()), values.CharSet,
                                            ButtonFontFace(values.FaceName)));
     WinHandles::UniqueGdiObject textFont(MakeFont(kTextFontCellHeight, values.CharSet, TextFontFace(values.FaceName)));
 

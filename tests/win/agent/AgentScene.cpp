@@ -5,6 +5,7 @@
 #include "base/Utils.h"
 #include "package/TGFileInfo.h"
 #include "process/ProcessViewer.h"
+#include "startup/StubRoles.h"
 #include "support/TestProcess.h"
 
 using namespace testsupport;
@@ -113,9 +114,11 @@ bool AgentScene::RunAgent(const std::string& parameters) const {
 }
 
 HWND AgentScene::WaitCopyWindow(DWORD timeoutMs) const {
+    // By its class: under Wine another top-level window of the copy's thread
+    // can score as high as its main window while the copy starts.
+    const std::string windowClass = StubWin::TransientWindowClassFor(AgentName());
     HWND window = nullptr;
-    WaitUntil([&] { return (window = ProcessViewer::FindProgramMainWindow(CopyPath(), true)) != nullptr; },
-              timeoutMs);
+    WaitUntil([&] { return (window = FindWindowA(windowClass.c_str(), nullptr)) != nullptr; }, timeoutMs);
     return window;
 }
 

@@ -11,11 +11,13 @@ using namespace testsupport;
 TEST(Harness, GuiFixtureShowsWindowAndExitsWithItsCode) {
   ChildProcess child;
   ASSERT_TRUE(child.Start(Quote(SiblingPath("fixture_smoke_gui.exe"))));
-  HWND window = WaitForWindow("SmokeGuiFixture", "Smoke", 10000, child.Id());
-  if (window != nullptr) PostMessageA(window, WM_APP, 0, 0);
+  // Generous bounds: a busy machine starts a Wine process slowly, and the
+  // fixture only ends once its window got the message.
+  HWND window = WaitForWindow("SmokeGuiFixture", "Smoke", 60000, child.Id());
+  ASSERT_NE(window, nullptr) << "the fixture's window never appeared";
+  PostMessageA(window, WM_APP, 0, 0);
   DWORD code = 0;
-  ASSERT_TRUE(child.Wait(20000, &code));
-  EXPECT_NE(window, nullptr) << "the fixture's window never appeared";
+  ASSERT_TRUE(child.Wait(60000, &code));
   EXPECT_EQ(code, 3u);
 }
 
