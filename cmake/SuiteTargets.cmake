@@ -95,6 +95,28 @@ function(suite_deliverable target)
   endif()
 endfunction()
 
+# The shipped launcher is optimised as a whole, which only the 32-bit build
+# does and which cannot run here. So that the Wine scenarios run code from the
+# same whole-program optimiser, the test build's launcher (the one they pack)
+# is optimised as a whole too: the product's libraries carry both their
+# ordinary code and its intermediate form (fat objects); the unit-test
+# programs link the ordinary code, the launcher the optimised whole.
+set(SUITE_WHOLE_PROGRAM_SAFE -fno-tree-dse -fno-store-merging -fno-tree-sink)
+function(suite_whole_program_objects target)
+  if(SUITE_FLAVOR STREQUAL "win64")
+    target_compile_options(${target} PRIVATE -flto -ffat-lto-objects ${SUITE_WHOLE_PROGRAM_SAFE})
+  endif()
+endfunction()
+
+# suite_whole_program(<target>): links target optimised as a whole (win64;
+# the win32 build optimises every program so).
+function(suite_whole_program target)
+  if(SUITE_FLAVOR STREQUAL "win64")
+    suite_whole_program_objects(${target})
+    target_link_options(${target} PRIVATE -flto -flto-partition=one ${SUITE_WHOLE_PROGRAM_SAFE})
+  endif()
+endfunction()
+
 # suite_pure_library(<target> <sources...>): a module without <windows.h>,
 # built in every configuration. Each library names the libraries it uses
 # with target_link_libraries; the graph points one way (see README.md).
@@ -102,6 +124,7 @@ function(suite_pure_library target)
   add_library(${target} STATIC ${ARGN})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/stub" "${CMAKE_SOURCE_DIR}")
   suite_strict(${target})
+  suite_whole_program_objects(${target})
 endfunction()
 
 # suite_win_library(<target> <sources...>): a thin Win32 module (Windows
@@ -110,4 +133,5 @@ function(suite_win_library target)
   add_library(${target} STATIC ${ARGN})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/stub" "${CMAKE_SOURCE_DIR}")
   suite_strict(${target})
+  suite_whole_program_objects(${target})
 endfunction()
