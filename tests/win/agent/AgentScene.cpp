@@ -114,12 +114,18 @@ bool AgentScene::RunAgent(const std::string& parameters) const {
 }
 
 HWND AgentScene::WaitCopyWindow(DWORD timeoutMs) const {
-    // By its class: under Wine another top-level window of the copy's thread
-    // can score as high as its main window while the copy starts.
+    // The window of the copy's class, once the lookup that other processes
+    // use to reach the copy finds it too: under Wine another top-level
+    // window of the copy can score as its main window while the copy starts.
     const std::string windowClass = StubWin::TransientWindowClassFor(AgentName());
     HWND window = nullptr;
-    WaitUntil([&] { return (window = FindWindowA(windowClass.c_str(), nullptr)) != nullptr; }, timeoutMs);
-    return window;
+    WaitUntil(
+        [&] {
+            window = FindWindowA(windowClass.c_str(), nullptr);
+            return window != nullptr && ProcessViewer::FindProgramMainWindow(CopyPath(), true) == window;
+        },
+        timeoutMs);
+    return ProcessViewer::FindProgramMainWindow(CopyPath(), true) == window ? window : nullptr;
 }
 
 bool AgentScene::WaitCopyGone(DWORD timeoutMs) const {
