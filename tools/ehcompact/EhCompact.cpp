@@ -33,11 +33,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "RewriteFile.h"
 
 namespace {
 
@@ -426,13 +427,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string path = argv[1];
-    std::ifstream in(path, std::ios::binary);
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || bytes.empty()) {
+    Bytes bytes;
+    if (!RewriteFile::ReadAll(path, bytes)) {
         std::cerr << "ehcompact: cannot read " << path << "\n";
         return 1;
     }
-    in.close();
     std::string error;
     bool changed = false;
     if (!Compact(bytes, static_cast<uint32_t>(begin), error, changed)) {
@@ -440,12 +439,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!changed) return 0;
-    const std::string temp = path + ".ehcompact~";
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
+    if (!RewriteFile::ReplaceAll(path, bytes, "ehcompact")) {
         std::cerr << "ehcompact: cannot write " << path << "\n";
         return 1;
     }

@@ -13,10 +13,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include "RewriteFile.h"
 
 namespace {
 
@@ -174,13 +175,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string path = argv[1];
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || bytes.empty()) {
+    std::vector<uint8_t> bytes;
+    if (!RewriteFile::ReadAll(path, bytes)) {
         std::cerr << "pelayout: cannot read " << path << "\n";
         return 1;
     }
-    in.close();
     std::string error;
     bool changed = false;
     if (!Relayout(bytes, error, changed)) {
@@ -188,12 +187,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!changed) return 0;
-    const std::string temp = path + ".pelayout~";
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
+    if (!RewriteFile::ReplaceAll(path, bytes, "pelayout")) {
         std::cerr << "pelayout: cannot write " << path << "\n";
         return 1;
     }
