@@ -4,6 +4,6 @@
 #include "framework/ModalDialog.h"
 
 class TAboutDlg : public TModalDialog {
- public:
-  TAboutDlg(HINSTANCE instance, HWND parent);
+public:
+    TAboutDlg(HINSTANCE instance, HWND parent);
 };

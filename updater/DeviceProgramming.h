@@ -6,15 +6,15 @@
 namespace DeviceProgramming {
 
 enum class Outcome {
-  kFailed,        // a step failed; message says which
-  kReattached,    // image written, device re-attached with it
-  kReplugNeeded,  // image written, but the device must be re-plugged
+    kFailed,        // a step failed; message says which
+    kReattached,    // image written, device re-attached with it
+    kReplugNeeded,  // image written, but the device must be re-plugged
 };
 
 struct Result {
-  Outcome outcome;
-  // The text to show the user for kFailed; null otherwise.
-  const char* message;
+    Outcome outcome;
+    // The text to show the user for kFailed; null otherwise.
+    const char* message;
 };
 
 // Opens the first attached device into device, checks that it is a VX280,

@@ -17,8 +17,8 @@ static_assert(sizeof(kExpectedSerial) == kSerialLength + 1, "the serial number h
 // (little-endian) and zero fill.
 inline constexpr std::size_t kDeviceDataSize = 56;
 inline constexpr std::array<std::uint8_t, kDeviceDataSize> kDeviceData = {
-    'T', 'E', 'S', 'S', 'M', 'A', 'R', ' ', 'V', 'X', '2', '8', '0', 0x00,  // marker
-    0x01, 0x00,                                                          // revision 1
+    'T',  'E',  'S', 'S', 'M', 'A', 'R', ' ', 'V', 'X', '2', '8', '0', 0x00,  // marker
+    0x01, 0x00,                                                               // revision 1
 };
 
 }  // namespace DeviceSettings

@@ -59,7 +59,7 @@ enum AgentCommandCode : uint32_t {
     kCmdOverrideSlot0 = 20,  // .. 25 for slot 5
     kCmdOverrideSlot5 = 25,
     kCmdAgentLifeTicks = 30,
-    kCmdUpdateNow = 31,      // AU_PerformUpdateCycle
+    kCmdUpdateNow = 31,  // AU_PerformUpdateCycle
     kCmdJustDownloadInfo = 32,
 };
 

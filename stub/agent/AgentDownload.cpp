@@ -69,7 +69,8 @@ bool Publish(const std::string& fresh, const std::string& published) {
 void ShowDownloadStatus(DownloadKind kind) {
     using AUFiles::Key;
     const std::string text = AUFiles::ReadAutoUpdateText(DownloadStatusKey(kind));
-    AgentHost().SetStatusText(text, AUFiles::ReadText(Key::FontName), static_cast<int>(AUFiles::ReadInteger(Key::CharSet)),
+    AgentHost().SetStatusText(text, AUFiles::ReadText(Key::FontName),
+                              static_cast<int>(AUFiles::ReadInteger(Key::CharSet)),
                               static_cast<int>(AUFiles::ReadInteger(Key::FontSize)));
 }
 
@@ -77,9 +78,12 @@ bool TokenMatches(const std::string& file, DownloadKind kind) {
     if (file.empty() || !Files::FileExists(file)) return false;
     const std::string own = AgentPackageField(3);
     switch (kind) {
-        case DownloadKind::Update: return UpdateTokenMatches(own, TGFileInfo(file));
-        case DownloadKind::Inform: return InformTokenMatches(own, Files::ReadFilePart(file));
-        case DownloadKind::Info: break;
+        case DownloadKind::Update:
+            return UpdateTokenMatches(own, TGFileInfo(file));
+        case DownloadKind::Inform:
+            return InformTokenMatches(own, Files::ReadFilePart(file));
+        case DownloadKind::Info:
+            break;
     }
     return false;
 }

@@ -17,16 +17,16 @@ namespace StubAU {
 // What the agent is doing, readable by other processes (command 7).
 enum AgentActivityCode : int32_t {
     kActivityIdle = 0,
-    kActivityInfoFetch = 1,      // fetching the INFO file
-    kActivityFileFetch = 2,      // fetching the UPDATE or INFORM file
-    kActivityRunningSetup = 3,   // running the new setup
+    kActivityInfoFetch = 1,     // fetching the INFO file
+    kActivityFileFetch = 2,     // fetching the UPDATE or INFORM file
+    kActivityRunningSetup = 3,  // running the new setup
 };
 
 // Values of ForcedCycleState.
 enum ForcedCycleCode : int32_t {
     kCycleScheduled = 0,
-    kCycleOnDemand = 1,          // an on-demand check is in progress
-    kCycleOnDemandRequested = 2, // requested, taken up by the next tick
+    kCycleOnDemand = 1,           // an on-demand check is in progress
+    kCycleOnDemandRequested = 2,  // requested, taken up by the next tick
 };
 
 struct AgentState {
@@ -57,8 +57,8 @@ constexpr uint32_t kAgentMsgNumber = 1125;
 
 // Listener events.
 enum ListenerEvent : int32_t {
-    kEventInfoFetch = 40,      // detail 1 at start, 2 at end
-    kEventFileFetch = 41,      // UPDATE or INFORM file
+    kEventInfoFetch = 40,  // detail 1 at start, 2 at end
+    kEventFileFetch = 41,  // UPDATE or INFORM file
     kEventSetupRun = 42,
     kEventLoopEnded = 43,      // detail 0
     kEventMainWindow = 50,     // detail: the agent's main window handle

@@ -20,9 +20,7 @@ namespace {
 
 class SystemTickActions : public TickActions {
 public:
-    void Trace(const std::string& text) override {
-        VDebug::Trace() << GetCurrentProcessId() << text << VDebug::endl;
-    }
+    void Trace(const std::string& text) override { VDebug::Trace() << GetCurrentProcessId() << text << VDebug::endl; }
     void TraceRaw(const std::string& text) override { VDebug::Trace() << text << VDebug::endl; }
     void JustDownloadInfoFile() override { StubAU::JustDownloadInfoFile(); }
     void SetMsgBoxFont() override {

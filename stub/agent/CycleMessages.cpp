@@ -29,8 +29,8 @@ std::string WithProgramName(const std::string& text, const std::string& programN
 }
 
 CycleBox DownloadBox(const ConfirmFlags& flags, int32_t forcedCycleState, const std::string& programName,
-                     const std::string& s11, const std::string& s12, const std::string& s13,
-                     const std::string& s18, const std::string& s19) {
+                     const std::string& s11, const std::string& s12, const std::string& s13, const std::string& s18,
+                     const std::string& s19) {
     const bool install = flags.RequestConfirmationBeforeInstall;
     const std::string second =
         flags.RequestConfirmationBeforeDownloadForce ? (install ? s19 : s18) : (install ? s13 : s12);

@@ -44,8 +44,8 @@ std::string WithProgramName(const std::string& text, const std::string& programN
 // with the force flag, otherwise a question in owner mode 0. Otherwise
 // Kind None (with the text still filled in).
 CycleBox DownloadBox(const ConfirmFlags& flags, int32_t forcedCycleState, const std::string& programName,
-                     const std::string& s11, const std::string& s12, const std::string& s13,
-                     const std::string& s18, const std::string& s19);
+                     const std::string& s11, const std::string& s12, const std::string& s13, const std::string& s18,
+                     const std::string& s19);
 
 // Before the install, only when the download succeeded: text s20 with the
 // force flag, else s14, PROG_NAME replaced; shown with

@@ -4,9 +4,12 @@ namespace StubAU {
 
 std::string DownloadStatusKey(DownloadKind kind) {
     switch (kind) {
-        case DownloadKind::Info: return "s31";
-        case DownloadKind::Update: return "s32";
-        case DownloadKind::Inform: return "s33";
+        case DownloadKind::Info:
+            return "s31";
+        case DownloadKind::Update:
+            return "s32";
+        case DownloadKind::Inform:
+            return "s33";
     }
     return "s31";
 }

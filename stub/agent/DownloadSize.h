@@ -13,11 +13,11 @@ namespace StubAU {
 
 // The INFO values and the test mode that CheckDownloadSize uses.
 struct DownloadSizeInputs {
-    std::string Location;           // DownloadURL_UPDATE
+    std::string Location;  // DownloadURL_UPDATE
     std::string NameOfUpdateFile;
     std::string NameOfInformFile;
-    int64_t AutoInform = 0;         // exactly 1: the INFORM file counts
-    int64_t SizeOfUpdateFile = 0;   // all 64 bits as read
+    int64_t AutoInform = 0;        // exactly 1: the INFORM file counts
+    int64_t SizeOfUpdateFile = 0;  // all 64 bits as read
     int64_t SizeOfInformFile = 0;
     bool TestMode = false;
     std::string TestModeURL;

@@ -163,8 +163,8 @@ bool RunInformWindow(const InformValues& values) {
     // The fonts and the class outlive the window (declared first, gone
     // last): the controls hold the fonts until they are destroyed, and a
     // class cannot be unregistered while a window of it exists.
-    WinHandles::UniqueGdiObject buttonFont(MakeFont(ButtonFontHeight(values.PointSize, Utils::GetScreenDpi()), values.CharSet,
-                                           ButtonFontFace(values.FaceName)));
+    WinHandles::UniqueGdiObject buttonFont(MakeFont(ButtonFontHeight(values.PointSize, Utils::GetScreenDpi()),
+                                                    values.CharSet, ButtonFontFace(values.FaceName)));
     WinHandles::UniqueGdiObject textFont(MakeFont(kTextFontCellHeight, values.CharSet, TextFontFace(values.FaceName)));
 
     const HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -195,8 +195,8 @@ bool RunInformWindow(const InformValues& values) {
     // Created hidden and shown once complete, so that a failure leaves
     // nothing on screen.
     WinHandles::UniqueWindow window(CreateWindowExA(WS_EX_DLGMODALFRAME, kInformClassName, values.Title.c_str(),
-                                                WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, place.Left, place.Top,
-                                                place.Width, place.Height, owner, nullptr, instance, &state));
+                                                    WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, place.Left, place.Top,
+                                                    place.Width, place.Height, owner, nullptr, instance, &state));
     if (!window.Get()) {
         VDebug::Trace() << GetCurrentProcessId() << " InformWindow - the window could not be created" << VDebug::endl;
         return false;

@@ -52,11 +52,11 @@ Rect InformWindowRect(int32_t width, int32_t height, int32_t screenWidth, int32_
 
 // Placement of the controls in a client area of the given size.
 struct InformLayout {
-    Rect Text;             // left 3, top 0, to the right edge; down to the band
+    Rect Text;  // left 3, top 0, to the right edge; down to the band
     bool HasButton = false;
-    Rect Button;           // 160 x 25, centred, 33 above the bottom
-    int32_t LineTop = 0;   // the one-pixel line: client height - 43
-    int32_t BandTop = 0;   // the button-face band: client height - 42 to the bottom
+    Rect Button;          // 160 x 25, centred, 33 above the bottom
+    int32_t LineTop = 0;  // the one-pixel line: client height - 43
+    int32_t BandTop = 0;  // the button-face band: client height - 42 to the bottom
 };
 
 // Without a page URL the text fills the client area and there is no button

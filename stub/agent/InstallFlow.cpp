@@ -17,8 +17,8 @@ bool Proceeds(const CycleBox& box, InstallActions& actions) {
 // The steps from the download to the finish; the caller deletes what was
 // fetched. Returns the setup's result.
 bool DownloadAndInstall(const InstallInputs& in, InstallActions& actions, bool& downloaded) {
-    const CycleBox before = DownloadBox(in.Flags, in.ForcedCycleState, in.ProgramName, in.S11, in.S12, in.S13,
-                                        in.S18, in.S19);
+    const CycleBox before =
+        DownloadBox(in.Flags, in.ForcedCycleState, in.ProgramName, in.S11, in.S12, in.S13, in.S18, in.S19);
     bool proceed = Proceeds(before, actions);
     if (before.Kind != BoxKind::None) actions.Delay(500);
     if (!proceed) return false;

@@ -25,7 +25,7 @@ struct InstallInputs {
     std::string NameOfUpdateFile;
     ConfirmFlags Flags;
     int32_t ForcedCycleState = 0;
-    std::string ProgramName;     // INFO ProgramName
+    std::string ProgramName;  // INFO ProgramName
     std::string S11, S12, S13, S14, S18, S19, S20;
 };
 

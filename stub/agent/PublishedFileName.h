@@ -12,10 +12,10 @@ namespace StubAU {
 
 // The names in the agent folder that a published file must never take.
 struct AgentOwnNames {
-    std::string AgentFile;      // field 2 of the PackageDescriptor ('Agent.exe')
-    std::string RunningFile;    // the running executable's file name ('X_Agent.exe')
-    std::string InfoFile;       // file name of the INFO file
-    std::string OriginalFile;   // file name of the ORIGINAL file
+    std::string AgentFile;     // field 2 of the PackageDescriptor ('Agent.exe')
+    std::string RunningFile;   // the running executable's file name ('X_Agent.exe')
+    std::string InfoFile;      // file name of the INFO file
+    std::string OriginalFile;  // file name of the ORIGINAL file
 };
 
 // The file names that AgentOwnNames protects: the agent file and its "X_"

@@ -28,21 +28,15 @@ std::string SystemShutDownActions::ExpandRunningProcess(const std::string& runni
     return Common::ExpandPlaceholders(runningProcess, "\\", resolveRelative, true);
 }
 
-bool SystemShutDownActions::IsProgramRunning(const std::string& path) {
-    return ProcessViewer::IsProgramRunning(path);
-}
+bool SystemShutDownActions::IsProgramRunning(const std::string& path) { return ProcessViewer::IsProgramRunning(path); }
 
 void SystemShutDownActions::CloseProgram(const std::string& path) { ProcessViewer::CloseProgram(path, true); }
 
 void SystemShutDownActions::QuitProgram(const std::string& path) { ProcessViewer::QuitProgram(path, true); }
 
-void SystemShutDownActions::TerminateProgram(const std::string& path) {
-    ProcessViewer::TerminateProgram(path, true);
-}
+void SystemShutDownActions::TerminateProgram(const std::string& path) { ProcessViewer::TerminateProgram(path, true); }
 
-void SystemShutDownActions::WaitForProgramExit(const std::string& path) {
-    ProcessViewer::WaitForProgramExit(path, 0);
-}
+void SystemShutDownActions::WaitForProgramExit(const std::string& path) { ProcessViewer::WaitForProgramExit(path, 0); }
 
 bool SystemShutDownActions::ShowBox(const CycleBox& box) { return ShowAgentBox(box); }
 

@@ -11,12 +11,12 @@ namespace StubAU {
 
 // The five methods of ShutDownMethod, and "wait only" for every other text.
 enum class ShutDownMethod {
-    IssueMessageBox,     // "Issue a Message Box"
-    UsingWmClose,        // "Using WM_CLOSE"
-    UsingWmQuit,         // "Using WM_QUIT"
-    UsingTerminate,      // "Using Terminate Process"
-    DontShutDown,        // "Don't Shut Down"
-    WaitOnly,            // any other text, also empty or in another letter case
+    IssueMessageBox,  // "Issue a Message Box"
+    UsingWmClose,     // "Using WM_CLOSE"
+    UsingWmQuit,      // "Using WM_QUIT"
+    UsingTerminate,   // "Using Terminate Process"
+    DontShutDown,     // "Don't Shut Down"
+    WaitOnly,         // any other text, also empty or in another letter case
 };
 
 // The method of the exact text (compared case-sensitively, no trimming):
@@ -41,9 +41,9 @@ std::string RunningPathOf(const std::string& expandedPath);
 
 // Stop states.
 enum StopState : int32_t {
-    kNotRunning = 0,      // not running when the step began
-    kStillRunning = 1,    // was running and still runs
-    kStopped = 2,         // was running and is now stopped
+    kNotRunning = 0,    // not running when the step began
+    kStillRunning = 1,  // was running and still runs
+    kStopped = 2,       // was running and is now stopped
 };
 
 // kNotRunning unless wasRunning; then kStopped when not runningNow, else

@@ -5,8 +5,7 @@
 namespace StubAU {
 
 std::string RefusedRunningPathLine(const std::string& runningProcess) {
-    return "Shut Down Process() - RunningProcess refused (not an absolute path, or quoted): >" + runningProcess +
-           "<";
+    return "Shut Down Process() - RunningProcess refused (not an absolute path, or quoted): >" + runningProcess + "<";
 }
 
 std::string ExpandedRunningPath(const std::string& runningProcess, ShutDownActions& actions) {
@@ -49,8 +48,7 @@ ShutDownOutcome RunShutDownStep(const ShutDownInputs& in, ShutDownActions& actio
     return outcome;
 }
 
-bool RunFinishStep(bool succeeded, const ShutDownOutcome& outcome, const FinishInputs& in,
-                   ShutDownActions& actions) {
+bool RunFinishStep(bool succeeded, const ShutDownOutcome& outcome, const FinishInputs& in, ShutDownActions& actions) {
     const CycleBox box = FinishBox(succeeded, in.InformFinish, in.ForcedCycleState, outcome.RestartWanted,
                                    in.ProgramName, in.S16, in.S17);
     bool restart = true;

@@ -18,10 +18,10 @@ namespace StubAU {
 
 // The INFO and ORIGINAL values the shutdown step reads.
 struct ShutDownInputs {
-    std::string ShutDownMethod;  // INFO ShutDownMethod, compared exactly
-    std::string RunningProcess;  // INFO RunningProcess, before expansion
-    std::string S15;             // ORIGINAL text s15 (the close request)
-    bool RestartProcess = false; // effective INFO RestartProcess
+    std::string ShutDownMethod;   // INFO ShutDownMethod, compared exactly
+    std::string RunningProcess;   // INFO RunningProcess, before expansion
+    std::string S15;              // ORIGINAL text s15 (the close request)
+    bool RestartProcess = false;  // effective INFO RestartProcess
 };
 
 // What the shutdown step hands on to the setup run and the finish step.
@@ -30,7 +30,7 @@ struct ShutDownOutcome {
     // (IsUsableRunningPath), otherwise empty: nothing is stopped, waited
     // for or restarted.
     std::string RunningPath;
-    int32_t StopState = 0;       // StopState of ShutDownRules.h
+    int32_t StopState = 0;  // StopState of ShutDownRules.h
     bool RestartWanted = false;
 };
 
@@ -87,9 +87,9 @@ ShutDownOutcome RunShutDownStep(const ShutDownInputs& in, ShutDownActions& actio
 
 // The ORIGINAL and INFO values the finish step reads.
 struct FinishInputs {
-    bool InformFinish = false;   // effective INFO InformFinish
+    bool InformFinish = false;  // effective INFO InformFinish
     int32_t ForcedCycleState = 0;
-    std::string ProgramName;     // INFO ProgramName
+    std::string ProgramName;  // INFO ProgramName
     std::string S16;
     std::string S17;
 };
@@ -100,7 +100,6 @@ struct FinishInputs {
 // id), and, when the restart is wanted and not declined, the program
 // started again from RestartCommandLine (also after a failed setup: the
 // user gets the program back either way). Returns true when it was started.
-bool RunFinishStep(bool succeeded, const ShutDownOutcome& outcome, const FinishInputs& in,
-                   ShutDownActions& actions);
+bool RunFinishStep(bool succeeded, const ShutDownOutcome& outcome, const FinishInputs& in, ShutDownActions& actions);
 
 }  // namespace StubAU

@@ -75,7 +75,8 @@ void CreateAndRun_X_Exe(bool autoUpdateProg, bool copyRunning, const std::string
             VDebug::WriteLog("Cannot create " + copy + ": " + Utils::GetLastErrorText());
         }
         VDebug::WriteLog("Create X_ File ");
-        const std::string parameters = TransientCopyParameters(ForwardedValue("/TRANSIENT="), ForwardedValue("/DELAY="));
+        const std::string parameters =
+            TransientCopyParameters(ForwardedValue("/TRANSIENT="), ForwardedValue("/DELAY="));
         VDebug::WriteLog("WinExec: " + copy + parameters);
         if (!Process::StartProgramDetached(copy, "\"" + copy + "\"" + parameters, SW_HIDE)) {
             VDebug::WriteLog("Cannot start " + copy + ": " + Utils::GetLastErrorText());

@@ -31,9 +31,9 @@ void ReportOnDemand(const std::string& fetchError, int32_t gateCode, const std::
     const bool connected = InetHTTP::IsInternetConnected(connectionReason);
     const bool testMode = TestMode();
     Trace(std::string(" TestMode=") + TrueFalse(testMode) + " InternetConnected=" + TrueFalse(connected));
-    CycleBox box = OnDemandReportBox(testMode, connected, connectionReason, fetchError, Utils::IsDeveloperMode(),
-                                     gateCode, gateReason, AUFiles::ReadAutoUpdateText("s2"),
-                                     AUFiles::ReadAutoUpdateText("s21"));
+    CycleBox box =
+        OnDemandReportBox(testMode, connected, connectionReason, fetchError, Utils::IsDeveloperMode(), gateCode,
+                          gateReason, AUFiles::ReadAutoUpdateText("s2"), AUFiles::ReadAutoUpdateText("s21"));
     box.Text = WithProgramName(box.Text, AUFiles::ReadText(AUFiles::Key::InfoProgramName));
     ShowAgentBox(box);
 }

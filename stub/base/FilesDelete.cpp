@@ -38,8 +38,8 @@ bool StartHidden(const std::string& application, const std::string& commandLine)
     PROCESS_INFORMATION pi = {};
     std::vector<char> command(commandLine.begin(), commandLine.end());
     command.push_back('\0');
-    if (!CreateProcessA(application.empty() ? nullptr : application.c_str(), command.data(), nullptr, nullptr,
-                        FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi)) {
+    if (!CreateProcessA(application.empty() ? nullptr : application.c_str(), command.data(), nullptr, nullptr, FALSE,
+                        CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi)) {
         return false;
     }
     UniqueHandle process(pi.hProcess);

@@ -25,8 +25,7 @@ GetDiskFreeSpaceExFn ExtendedFreeSpaceQuery() {
 }
 
 void TraceOpen(const char* prefix, const std::string& device, HANDLE h) {
-    const long long value =
-        h == INVALID_HANDLE_VALUE ? -1LL : static_cast<long long>(reinterpret_cast<intptr_t>(h));
+    const long long value = h == INVALID_HANDLE_VALUE ? -1LL : static_cast<long long>(reinterpret_cast<intptr_t>(h));
     Utils::TraceLine(prefix + device + " " + std::to_string(value));
 }
 
@@ -74,8 +73,7 @@ bool EjectCD(const std::string& path) {
         WinHandles::UniqueHandle drive(raw);
         if (!drive) return false;
         DWORD returned = 0;
-        return DeviceIoControl(drive.Get(), IOCTL_STORAGE_EJECT_MEDIA, nullptr, 0, nullptr, 0, &returned, nullptr) !=
-               0;
+        return DeviceIoControl(drive.Get(), IOCTL_STORAGE_EJECT_MEDIA, nullptr, 0, nullptr, 0, &returned, nullptr) != 0;
     } catch (...) {
         return false;
     }

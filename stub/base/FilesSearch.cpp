@@ -67,8 +67,7 @@ std::string FindFolderOnDrives(const std::string& folderNameOrPath, int driveTyp
     if (folderNameOrPath.empty()) return std::string();
     if (folderNameOrPath.compare(1, 2, ":\\") == 0) {
         const char letter = Utils::UpperChar(folderNameOrPath[0]);
-        return DriveHasType(letter, driveType) && DirectoryExists(folderNameOrPath) ? folderNameOrPath
-                                                                                      : std::string();
+        return DriveHasType(letter, driveType) && DirectoryExists(folderNameOrPath) ? folderNameOrPath : std::string();
     }
     for (char letter = 'C'; letter <= 'Z'; ++letter) {
         if (!DriveHasType(letter, driveType)) continue;

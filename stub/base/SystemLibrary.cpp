@@ -61,8 +61,7 @@ void HardenSearchPath() {
         setDefault(kSearchSystem32);
     }
     // Removes the current directory from the search order (XP SP1 and later).
-    if (auto setDir = reinterpret_cast<SetDirFn>(
-            reinterpret_cast<void*>(GetProcAddress(kernel, "SetDllDirectoryA")))) {
+    if (auto setDir = reinterpret_cast<SetDirFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "SetDllDirectoryA")))) {
         setDir("");
     }
 }

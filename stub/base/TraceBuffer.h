@@ -29,33 +29,33 @@ constexpr std::size_t kTraceBufferSize = 128;
 constexpr std::size_t kMaxPieceLength = 10241;
 
 class TraceBuffer {
- public:
-  // Receives each piece (never empty). An exception it throws is swallowed.
-  using Sink = std::function<void(const std::string& piece)>;
+public:
+    // Receives each piece (never empty). An exception it throws is swallowed.
+    using Sink = std::function<void(const std::string& piece)>;
 
-  // sink may be empty: pieces are then dropped.
-  explicit TraceBuffer(Sink sink);
-  TraceBuffer(const TraceBuffer&) = delete;
-  TraceBuffer& operator=(const TraceBuffer&) = delete;
+    // sink may be empty: pieces are then dropped.
+    explicit TraceBuffer(Sink sink);
+    TraceBuffer(const TraceBuffer&) = delete;
+    TraceBuffer& operator=(const TraceBuffer&) = delete;
 
-  // Appends length bytes of data (a null data pointer writes nothing),
-  // handing on pieces as the buffer fills and at each '\n'. Never throws.
-  void Write(const char* data, std::size_t length);
-  // Appends one byte, as Write does.
-  void Put(char c);
-  // Hands on whatever the buffer holds (nothing when it is empty); the buffer
-  // is empty afterwards in any case. Never throws.
-  void Flush();
-  // Number of characters waiting in the buffer.
-  std::size_t Pending() const { return count_; }
+    // Appends length bytes of data (a null data pointer writes nothing),
+    // handing on pieces as the buffer fills and at each '\n'. Never throws.
+    void Write(const char* data, std::size_t length);
+    // Appends one byte, as Write does.
+    void Put(char c);
+    // Hands on whatever the buffer holds (nothing when it is empty); the buffer
+    // is empty afterwards in any case. Never throws.
+    void Flush();
+    // Number of characters waiting in the buffer.
+    std::size_t Pending() const { return count_; }
 
- private:
-  void Append(char c);
+private:
+    void Append(char c);
 
-  Sink sink_;
-  char buffer_[kTraceBufferSize];
-  std::size_t count_ = 0;
-  bool lastWasCr_ = false;
+    Sink sink_;
+    char buffer_[kTraceBufferSize];
+    std::size_t count_ = 0;
+    bool lastWasCr_ = false;
 };
 
 }  // namespace VDebug

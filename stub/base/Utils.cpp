@@ -77,8 +77,8 @@ bool HasSwitch(const std::string& name) { return HasSwitchIn(GetCommandTail(), n
 std::string GetLastErrorText() {
     const DWORD code = GetLastError();
     char buffer[1024] = {};
-    const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-                                   buffer, sizeof(buffer), nullptr);
+    const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, buffer,
+                                   sizeof(buffer), nullptr);
     SetLastError(code);
     if (n == 0) return "Error Reading \"SysUtils.SysErrorMessage(GetLastError)\"";
     return TrimRight(std::string(buffer, n < sizeof(buffer) ? n : sizeof(buffer)));

@@ -18,8 +18,7 @@ bool CutThrough(const std::string& text, const std::string& what, std::string& r
 
 }  // namespace
 
-std::string CommandTailOf(const std::string& commandLine, const std::string& exeFileName,
-                          const std::string& exePath) {
+std::string CommandTailOf(const std::string& commandLine, const std::string& exeFileName, const std::string& exePath) {
     std::string rest;
     if (!exeFileName.empty() &&
         (CutThrough(commandLine, exeFileName + "\"", rest) || CutThrough(commandLine, exeFileName, rest))) {

@@ -23,8 +23,7 @@ namespace Utils {
 //   exePath occurs: that path is deleted where it stands.
 // In the first two cases a remainder of one character (after trimming) is
 // taken as empty. When nothing occurs, the whole command line (trimmed).
-std::string CommandTailOf(const std::string& commandLine, const std::string& exeFileName,
-                          const std::string& exePath);
+std::string CommandTailOf(const std::string& commandLine, const std::string& exeFileName, const std::string& exePath);
 
 // Trimmed value of the switch `name` ("/OriginExe" or "/OriginExe=") in the
 // parameters `tail`; `def` when the name is empty or the switch is absent or

@@ -36,8 +36,7 @@ std::string ExcludeTrailingBackslash(const std::string& path, LeadByteTest isLea
 // - a backslash that is a trail byte is not counted as one.
 // Texts of 2 characters or less are returned unchanged. With stripTrailing
 // set, the result then goes through ExcludeTrailingBackslash.
-std::string CollapseBackslashes(const std::string& path, bool stripTrailing,
-                                LeadByteTest isLead = SystemLeadByte);
+std::string CollapseBackslashes(const std::string& path, bool stripTrailing, LeadByteTest isLead = SystemLeadByte);
 
 // The separators below are "\", "/" and ":" outside double-byte characters.
 

@@ -14,12 +14,18 @@ const DWORD kValueBuffer = 10241;
 
 HKEY RootKey(RegistryRoot root) {
     switch (root) {
-        case RegistryRoot::ClassesRoot: return HKEY_CLASSES_ROOT;
-        case RegistryRoot::LocalMachine: return HKEY_LOCAL_MACHINE;
-        case RegistryRoot::Users: return HKEY_USERS;
-        case RegistryRoot::CurrentConfig: return HKEY_CURRENT_CONFIG;
-        case RegistryRoot::DynData: return HKEY_DYN_DATA;
-        case RegistryRoot::CurrentUser: break;
+        case RegistryRoot::ClassesRoot:
+            return HKEY_CLASSES_ROOT;
+        case RegistryRoot::LocalMachine:
+            return HKEY_LOCAL_MACHINE;
+        case RegistryRoot::Users:
+            return HKEY_USERS;
+        case RegistryRoot::CurrentConfig:
+            return HKEY_CURRENT_CONFIG;
+        case RegistryRoot::DynData:
+            return HKEY_DYN_DATA;
+        case RegistryRoot::CurrentUser:
+            break;
     }
     return HKEY_CURRENT_USER;
 }

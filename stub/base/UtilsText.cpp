@@ -72,9 +72,7 @@ std::string ExactDecimal(double value, size_t minFraction) {
     return integer + "." + digits.substr(digits.size() - fraction);
 }
 
-int ToPos(size_t index) {
-    return index == std::string::npos ? 0 : static_cast<int>(index) + 1;
-}
+int ToPos(size_t index) { return index == std::string::npos ? 0 : static_cast<int>(index) + 1; }
 
 bool EqualSpan(const std::string& a, size_t aFrom, const std::string& b, bool ignoreCase) {
     for (size_t i = 0; i < b.size(); ++i) {
@@ -126,8 +124,8 @@ bool TryParseDecimal(const std::string& text, Int& out) {
 // empty text (no fillers at all); there the search restarts len(old)-1
 // characters in front of the joint, as a fresh search of the whole copy
 // would find.
-std::string ReplaceImpl(const std::string& text, const std::string& oldText, const std::string& newText,
-                        int first, int last, bool ignoreCase) {
+std::string ReplaceImpl(const std::string& text, const std::string& oldText, const std::string& newText, int first,
+                        int last, bool ignoreCase) {
     if (oldText.empty()) return text;
     std::string copy = ignoreCase ? UpperCase(text) : text;
     const std::string pattern = ignoreCase ? UpperCase(oldText) : oldText;
@@ -237,9 +235,7 @@ std::string TrimRight(const std::string& text) {
     return text.substr(0, n);
 }
 
-bool SameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && EqualSpan(a, 0, b, true);
-}
+bool SameText(const std::string& a, const std::string& b) { return a.size() == b.size() && EqualSpan(a, 0, b, true); }
 
 bool TryParseInt32(const std::string& text, int32_t& out) { return TryParseDecimal<int32_t>(text, out); }
 bool TryParseInt64(const std::string& text, int64_t& out) { return TryParseDecimal<int64_t>(text, out); }
@@ -317,8 +313,7 @@ std::string ReplaceCI(const std::string& text, const std::string& oldText, const
 }
 
 std::string ReplaceRepeat(const std::string& text, const std::string& oldText, const std::string& newText) {
-    if (oldText.empty() || text.find(oldText) == std::string::npos ||
-        newText.find(oldText) != std::string::npos)
+    if (oldText.empty() || text.find(oldText) == std::string::npos || newText.find(oldText) != std::string::npos)
         return text;
     const size_t kMaxReplacements = 1000000;
     const size_t kMaxSize = size_t(64) * 1024 * 1024;
@@ -497,8 +492,8 @@ int64_t FieldsToAgentSeconds(const DateTimeFields& t) {
     const int64_t year = static_cast<int64_t>(t.year) + FloorDiv(monthIndex, 12);
     const int64_t month = monthIndex - FloorDiv(monthIndex, 12) * 12 + 1;
     const int64_t days = DaysFromCivil(year, month, 1) + (static_cast<int64_t>(t.day) - 1) - kAgentEpochDays;
-    const int64_t seconds = days * 86400 + static_cast<int64_t>(t.hour) * 3600 +
-                            static_cast<int64_t>(t.minute) * 60 + static_cast<int64_t>(t.second);
+    const int64_t seconds = days * 86400 + static_cast<int64_t>(t.hour) * 3600 + static_cast<int64_t>(t.minute) * 60 +
+                            static_cast<int64_t>(t.second);
     return seconds + FloorDiv(static_cast<int64_t>(t.millisecond) + 500, 1000);
 }
 
@@ -531,12 +526,10 @@ std::string FormatDateMon(const DateTimeFields& date) {
 std::string FormatDateMon(int64_t agentSeconds) { return FormatDateMon(AgentSecondsToFields(agentSeconds)); }
 
 std::string FormatDateMonTime(const DateTimeFields& dateTime) {
-    return FormatDateMon(dateTime) + " " + ZeroPadInt(dateTime.hour, 2) + ":" + ZeroPadInt(dateTime.minute, 2) +
-           ":" + ZeroPadInt(dateTime.second, 2);
+    return FormatDateMon(dateTime) + " " + ZeroPadInt(dateTime.hour, 2) + ":" + ZeroPadInt(dateTime.minute, 2) + ":" +
+           ZeroPadInt(dateTime.second, 2);
 }
 
-std::string FormatDateMonTime(int64_t agentSeconds) {
-    return FormatDateMonTime(AgentSecondsToFields(agentSeconds));
-}
+std::string FormatDateMonTime(int64_t agentSeconds) { return FormatDateMonTime(AgentSecondsToFields(agentSeconds)); }
 
 }  // namespace Utils

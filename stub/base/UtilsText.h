@@ -97,11 +97,11 @@ std::string After(const std::string& text, const std::string& separator, const s
 // text on both sides of a deleted occurrence joins up in the search copy and
 // may form a further occurrence, which is replaced too
 // (Replace("aabb", "ab", "", 0, 0) gives "").
-std::string Replace(const std::string& text, const std::string& oldText, const std::string& newText,
-                    int first = 0, int last = 0);
+std::string Replace(const std::string& text, const std::string& oldText, const std::string& newText, int first = 0,
+                    int last = 0);
 // The same with a case-insensitive search; unchanged parts keep their case.
-std::string ReplaceCI(const std::string& text, const std::string& oldText, const std::string& newText,
-                      int first = 0, int last = 0);
+std::string ReplaceCI(const std::string& text, const std::string& oldText, const std::string& newText, int first = 0,
+                      int last = 0);
 // If oldText occurs and newText does not contain oldText: replace the first
 // occurrence again and again (re-searching the changed text) until oldText no
 // longer occurs. Otherwise the text is returned unchanged.

@@ -68,7 +68,7 @@ void DebugWriteTo(const std::string& piece, int mode, const std::string& debugFi
 namespace detail {
 // Binds the trace stream when constructed (see the header comment).
 struct StreamBinder {
-  StreamBinder() { BindTraceStream(); }
+    StreamBinder() { BindTraceStream(); }
 };
 }  // namespace detail
 

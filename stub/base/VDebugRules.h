@@ -37,8 +37,7 @@ std::string LogFileNameFor(const std::string& exePath);
 // decimal right-aligned in 5 columns (longer numbers are not cut), prefix,
 // message, CR LF. Example: "03/03/24 14:05:09  4056   Start\r\n". Fields out
 // of their ranges are printed as they are.
-std::string FormatLogLine(const Utils::DateTimeFields& now, std::uint32_t threadId,
-                          const std::string& dateSeparator, const std::string& timeSeparator,
-                          const std::string& prefix, const std::string& message);
+std::string FormatLogLine(const Utils::DateTimeFields& now, std::uint32_t threadId, const std::string& dateSeparator,
+                          const std::string& timeSeparator, const std::string& prefix, const std::string& message);
 
 }  // namespace VDebug

@@ -192,8 +192,7 @@ std::string SUB::Put(const std::string& list, int index, const std::string& valu
     if (static_cast<int64_t>(index) + 1 > n) n = static_cast<int64_t>(index) + 1;
     std::vector<std::string> parts;
     parts.reserve(static_cast<size_t>(n));
-    for (int64_t i = 0; i < n; ++i)
-        parts.push_back(i == index ? value : Get(l, static_cast<int>(i), ""));
+    for (int64_t i = 0; i < n; ++i) parts.push_back(i == index ? value : Get(l, static_cast<int>(i), ""));
 
     const char d = l[0];
     // A NUL delimiter always "occurs" in a NUL-separated working text.

@@ -130,7 +130,9 @@ public:
     ~SelectedObject() { Reset(); }
     SelectedObject(const SelectedObject&) = delete;
     SelectedObject& operator=(const SelectedObject&) = delete;
-    SelectedObject(SelectedObject&& other) noexcept : dc_(other.dc_), previous_(other.previous_) { other.dc_ = nullptr; }
+    SelectedObject(SelectedObject&& other) noexcept : dc_(other.dc_), previous_(other.previous_) {
+        other.dc_ = nullptr;
+    }
     SelectedObject& operator=(SelectedObject&& other) noexcept {
         if (this != &other) {
             Reset();

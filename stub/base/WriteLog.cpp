@@ -16,8 +16,8 @@ namespace {
 std::atomic<bool> g_agentLogTrace{false};
 
 std::string& Prefix() {
-  static std::string prefix = "   ";
-  return prefix;
+    static std::string prefix = "   ";
+    return prefix;
 }
 
 }  // namespace
@@ -27,42 +27,41 @@ void SetAgentLogTrace(bool on) { g_agentLogTrace = on; }
 bool AgentLogTrace() { return g_agentLogTrace; }
 
 void SetLogPrefix(const std::string& prefix) {
-  try {
-    Prefix() = prefix;
-  } catch (...) {
-    // Out of memory: the old prefix stays.
-  }
+    try {
+        Prefix() = prefix;
+    } catch (...) {
+        // Out of memory: the old prefix stays.
+    }
 }
 
 std::string GetLogFileName() {
-  try {
-    static const std::string name = LogFileNameFor(Utils::GetExePath());
-    return name;
-  } catch (...) {
-    return std::string();
-  }
+    try {
+        static const std::string name = LogFileNameFor(Utils::GetExePath());
+        return name;
+    } catch (...) {
+        return std::string();
+    }
 }
 
 void WriteLog(const std::string& message) {
-  if (!AgentLogTrace()) return;
-  try {
-    SYSTEMTIME st = {};
-    GetLocalTime(&st);
-    Utils::DateTimeFields now;
-    now.year = st.wYear;
-    now.month = st.wMonth;
-    now.day = st.wDay;
-    now.hour = st.wHour;
-    now.minute = st.wMinute;
-    now.second = st.wSecond;
-    now.millisecond = st.wMilliseconds;
-    const std::string line =
-        FormatLogLine(now, GetCurrentThreadId(), Utils::GetDateSeparatorText(),
-                      Utils::GetTimeSeparatorText(), Prefix(), message);
-    AppendToFile(GetLogFileName(), line);
-  } catch (...) {
-    // Best-effort channel: the line is lost, the caller goes on.
-  }
+    if (!AgentLogTrace()) return;
+    try {
+        SYSTEMTIME st = {};
+        GetLocalTime(&st);
+        Utils::DateTimeFields now;
+        now.year = st.wYear;
+        now.month = st.wMonth;
+        now.day = st.wDay;
+        now.hour = st.wHour;
+        now.minute = st.wMinute;
+        now.second = st.wSecond;
+        now.millisecond = st.wMilliseconds;
+        const std::string line = FormatLogLine(now, GetCurrentThreadId(), Utils::GetDateSeparatorText(),
+                                               Utils::GetTimeSeparatorText(), Prefix(), message);
+        AppendToFile(GetLogFileName(), line);
+    } catch (...) {
+        // Best-effort channel: the line is lost, the caller goes on.
+    }
 }
 
 }  // namespace VDebug

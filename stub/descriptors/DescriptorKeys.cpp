@@ -21,7 +21,6 @@ const char* const kNewSetup = "NewSetup";
 const char* const kGeneral = "General";
 const char* const kAutoInform = "AutoInform";
 
-
 // In the order of enum Key (KeySpecOf relies on it; a host test checks it).
 const std::vector<KeySpec>& Table() {
     static const std::vector<KeySpec> table = {
@@ -47,12 +46,12 @@ const std::vector<KeySpec>& Table() {
         {Key::DownloadURL_UPDATE, F::Info, kNewSetup, "DownloadURL_UPDATE", T::Text, "", kNoSlot},
         {Key::NameOfUpdateFile, F::Info, kNewSetup, "NameOfUpdateFile", T::Text, "", kNoSlot},
         {Key::SizeOfUpdateFile, F::Info, kNewSetup, "SizeOfUpdateFile", T::Integer, "0", kNoSlot},
-        {Key::RequestConfirmationBeforeDownload, F::Info, kNewSetup, "RequestConfirmationBeforeDownload",
-         T::YesNo, "0", 1},
+        {Key::RequestConfirmationBeforeDownload, F::Info, kNewSetup, "RequestConfirmationBeforeDownload", T::YesNo, "0",
+         1},
         {Key::RequestConfirmationBeforeDownloadForce, F::Info, kNewSetup, "RequestConfirmationBeforeDownloadForce",
          T::YesNo, "0", 6},
-        {Key::RequestConfirmationBeforeInstall, F::Info, kNewSetup, "RequestConfirmationBeforeInstall", T::YesNo,
-         "0", 2},
+        {Key::RequestConfirmationBeforeInstall, F::Info, kNewSetup, "RequestConfirmationBeforeInstall", T::YesNo, "0",
+         2},
         {Key::RequestConfirmationBeforeInstallForce, F::Info, kNewSetup, "RequestConfirmationBeforeInstallForce",
          T::YesNo, "0", 7},
         {Key::BackgroundUpdate, F::Info, kNewSetup, "BackgroundUpdate", T::YesNo, "0", 3},
@@ -65,8 +64,8 @@ const std::vector<KeySpec>& Table() {
         {Key::InfoStamp, F::Info, kNewSetup, "Stamp", T::Integer, "0", kNoSlot},
         {Key::ValidVersions, F::Info, kNewSetup, "ValidVersions", T::Text, "", kNoSlot},
         {Key::RemoveStartUpShortcut, F::Info, kNewSetup, "RemoveStartUpShortcut", T::YesNo, "0", kNoSlot},
-        {Key::RemoveCheckForNewUpdateShortcut, F::Info, kNewSetup, "RemoveCheckForNewUpdateShortcut", T::YesNo,
-         "0", kNoSlot},
+        {Key::RemoveCheckForNewUpdateShortcut, F::Info, kNewSetup, "RemoveCheckForNewUpdateShortcut", T::YesNo, "0",
+         kNoSlot},
         {Key::AutoInform, F::Info, kGeneral, "AutoInform", T::Integer, "0", kNoSlot},
         {Key::DownloadURL_INFORM, F::Info, kAutoInform, "DownloadURL_INFORM", T::Text, "", kNoSlot},
         {Key::NameOfInformFile, F::Info, kAutoInform, "NameOfInformFile", T::Text, "", kNoSlot},
@@ -93,10 +92,14 @@ int32_t Low32(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>
 
 std::string AutoUpdateTextDefault(const std::string& key) {
     static const std::pair<const char*, const char*> defaults[] = {
-        {"s3", "File Download Aborted!"},    {"s4", "File not Found!"},
-        {"s5", "Unable to Download File!"},  {"s31", "Downloading INFO File..."},
-        {"s32", "Downloading UPDATE File..."}, {"s33", "Downloading INFORM File..."},
-        {"s34", "New Version"},              {"s35", "Download"},
+        {"s3", "File Download Aborted!"},
+        {"s4", "File not Found!"},
+        {"s5", "Unable to Download File!"},
+        {"s31", "Downloading INFO File..."},
+        {"s32", "Downloading UPDATE File..."},
+        {"s33", "Downloading INFORM File..."},
+        {"s34", "New Version"},
+        {"s35", "Download"},
     };
     for (const auto& d : defaults) {
         if (key == d.first) return d.second;

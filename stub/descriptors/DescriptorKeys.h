@@ -86,8 +86,8 @@ struct KeySpec {
     const char* section;
     const char* name;  // the key as written in the file
     ValueType type;
-    const char* def;   // the default as text ("0", "Tahoma", "360", ...)
-    int slot;          // flag override slot 1..7, or kNoSlot
+    const char* def;  // the default as text ("0", "Tahoma", "360", ...)
+    int slot;         // flag override slot 1..7, or kNoSlot
 };
 
 // The description of one key. Every Key has one.

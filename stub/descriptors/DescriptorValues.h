@@ -47,9 +47,7 @@ inline std::string DownloadURL_UPDATE() { return ReadText(Key::DownloadURL_UPDAT
 inline std::string NameOfUpdateFile() { return ReadText(Key::NameOfUpdateFile); }
 inline int32_t SizeOfUpdateFile() { return Low32(ReadInteger(Key::SizeOfUpdateFile)); }
 inline bool RequestConfirmationBeforeDownload() { return ReadYesNo(Key::RequestConfirmationBeforeDownload); }
-inline bool RequestConfirmationBeforeDownloadForce() {
-    return ReadYesNo(Key::RequestConfirmationBeforeDownloadForce);
-}
+inline bool RequestConfirmationBeforeDownloadForce() { return ReadYesNo(Key::RequestConfirmationBeforeDownloadForce); }
 inline bool RequestConfirmationBeforeInstall() { return ReadYesNo(Key::RequestConfirmationBeforeInstall); }
 inline bool RequestConfirmationBeforeInstallForce() { return ReadYesNo(Key::RequestConfirmationBeforeInstallForce); }
 inline bool BackgroundUpdate() { return ReadYesNo(Key::BackgroundUpdate); }

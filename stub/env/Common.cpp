@@ -115,8 +115,7 @@ std::string GetOriginDir(bool trailing) {
     return Finish(cache, trailing);
 }
 
-void SetInstallFolders(const std::string& installDir, const std::string& commonDir,
-                       const std::string& auxiliaryDir) {
+void SetInstallFolders(const std::string& installDir, const std::string& commonDir, const std::string& auxiliaryDir) {
     InstallFolders& f = Installed();
     f.install = installDir;
     f.common = commonDir;

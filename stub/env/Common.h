@@ -51,8 +51,7 @@ std::string OriginExeIn(const std::string& commandTail, const std::string& exePa
 
 // Stores the install folder, the common install folder and the auxiliary
 // install folder for later expansions; they stay until set again.
-void SetInstallFolders(const std::string& installDir, const std::string& commonDir,
-                       const std::string& auxiliaryDir);
+void SetInstallFolders(const std::string& installDir, const std::string& commonDir, const std::string& auxiliaryDir);
 
 // The values of one expansion, read from the running system: user values,
 // the clock and the user's date settings, the current folder, and (with

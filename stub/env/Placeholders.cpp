@@ -45,9 +45,7 @@ bool EqualCIAt(const std::string& text, size_t at, const std::string& upper) {
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool HasDotDot(const std::string& text) {
-    return text.find("\\..") != npos || text.find("..\\") != npos;
-}
+bool HasDotDot(const std::string& text) { return text.find("\\..") != npos || text.find("..\\") != npos; }
 
 // One expansion: the text and whether it outgrew kMaxExpandedLength.
 class Expansion {
@@ -206,31 +204,44 @@ bool DatePlaceholderValue(char code, const PlaceholderValues& values, std::strin
     const std::string yy = Two(((t.year % 100) + 100) % 100);
     const std::string yyyy = Utils::ZeroPadInt(t.year, 4);
     switch (code) {
-    case '#': {
-        const std::string month =
-            t.month >= 1 && t.month <= 12 ? values.monthNames[static_cast<size_t>(t.month - 1)] : std::string();
-        out = dd + d + month + d + yyyy;
-        return true;
-    }
-    case '0': {
-        Utils::DateTimeFields start;
-        start.year = 2000;
-        start.month = 1;
-        start.day = 1;
-        const int64_t seconds = Utils::FieldsToAgentSeconds(t) - Utils::FieldsToAgentSeconds(start);
-        out = std::to_string(seconds / 86400);  // whole days, truncated towards zero
-        return true;
-    }
-    case '1': out = dd + "-" + mm + "-" + yy; return true;
-    case '2': out = mm + "-" + dd + "-" + yy; return true;
-    case '3': out = yy + "-" + mm + "-" + dd; return true;
-    case '4': out = dd + "-" + mm + "-" + yyyy; return true;
-    case '5': out = mm + "-" + dd + "-" + yyyy; return true;
-    case '6': out = yyyy + "-" + mm + "-" + dd; return true;
-    case '7':
-        out = yyyy + "-" + mm + "-" + dd + " " + Two(t.hour) + c + Two(t.minute) + c + Two(t.second);
-        return true;
-    default: return false;
+        case '#': {
+            const std::string month =
+                t.month >= 1 && t.month <= 12 ? values.monthNames[static_cast<size_t>(t.month - 1)] : std::string();
+            out = dd + d + month + d + yyyy;
+            return true;
+        }
+        case '0': {
+            Utils::DateTimeFields start;
+            start.year = 2000;
+            start.month = 1;
+            start.day = 1;
+            const int64_t seconds = Utils::FieldsToAgentSeconds(t) - Utils::FieldsToAgentSeconds(start);
+            out = std::to_string(seconds / 86400);  // whole days, truncated towards zero
+            return true;
+        }
+        case '1':
+            out = dd + "-" + mm + "-" + yy;
+            return true;
+        case '2':
+            out = mm + "-" + dd + "-" + yy;
+            return true;
+        case '3':
+            out = yy + "-" + mm + "-" + dd;
+            return true;
+        case '4':
+            out = dd + "-" + mm + "-" + yyyy;
+            return true;
+        case '5':
+            out = mm + "-" + dd + "-" + yyyy;
+            return true;
+        case '6':
+            out = yyyy + "-" + mm + "-" + dd;
+            return true;
+        case '7':
+            out = yyyy + "-" + mm + "-" + dd + " " + Two(t.hour) + c + Two(t.minute) + c + Two(t.second);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -320,8 +331,8 @@ std::string ExpandPlaceholders(const std::string& text, const std::string& suffi
             e.ReplaceAll("<UnInstallExePath>", "");
             if (FindCI(t, "<RUNTIMEDIR_", 0) != npos)
                 for (int n = 1; n <= 8; ++n)
-                    e.ReplaceFolder("<RunTimeDir_" + std::to_string(n) + ">",
-                                    v.runTimeDirs[static_cast<size_t>(n - 1)], suffix);
+                    e.ReplaceFolder("<RunTimeDir_" + std::to_string(n) + ">", v.runTimeDirs[static_cast<size_t>(n - 1)],
+                                    suffix);
             e.ReplaceFolder("<Application Folder>", v.installDir, suffix);
             e.ReplaceFolder("<Common Folder>", v.installCommonDir, suffix);
             e.ReplaceFolder("<Auxiliary Folder>", v.installAuxDir, suffix);
@@ -382,8 +393,7 @@ std::string ExpandPlaceholders(const std::string& text, const std::string& suffi
             e.ReplaceFolder("<AllUsersDesktopDir>", v.allUsersDesktopDir, suffix);
         }
         if (e.TooLong()) return text;
-        result = !expandFolders || t == beforeFolders ? beforeFolders
-                                                        : Utils::CollapseBackslashes(t, false, v.isLead);
+        result = !expandFolders || t == beforeFolders ? beforeFolders : Utils::CollapseBackslashes(t, false, v.isLead);
     }
 
     if (resolveRelative && HasDotDot(result)) {

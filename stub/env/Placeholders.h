@@ -41,16 +41,16 @@ struct PlaceholderValues {
     std::string installAuxDir;     // <Auxiliary Folder>, <InstallAuxDir>
 
     // System and registry folders.
-    std::string windowsDir;      // <Windows Directory>, <WinDir>
-    std::string systemDir;       // <System Directory>, <WinSysDir>, <WinSys32Dir>
-    std::string system16Dir;     // <System16 Directory>, <WinSys16Dir>
-    std::string startMenuDir;    // <StartMenuDir>
-    std::string programFilesDir; // <ProgramFilesDir>
-    std::string commonFilesDir;  // <CommonFilesDir>
-    std::string fontDir;         // <FontDir>
-    std::string exeDir;          // <SrcDir>, <ServiceDir>: folder of the running executable
-    std::string originDir;       // <OriginDir>
-    std::string tempDir;         // <TempDir>
+    std::string windowsDir;                  // <Windows Directory>, <WinDir>
+    std::string systemDir;                   // <System Directory>, <WinSysDir>, <WinSys32Dir>
+    std::string system16Dir;                 // <System16 Directory>, <WinSys16Dir>
+    std::string startMenuDir;                // <StartMenuDir>
+    std::string programFilesDir;             // <ProgramFilesDir>
+    std::string commonFilesDir;              // <CommonFilesDir>
+    std::string fontDir;                     // <FontDir>
+    std::string exeDir;                      // <SrcDir>, <ServiceDir>: folder of the running executable
+    std::string originDir;                   // <OriginDir>
+    std::string tempDir;                     // <TempDir>
     std::array<std::string, 8> runTimeDirs;  // <RunTimeDir_1> .. <RunTimeDir_8>
 
     // Shell folders.
@@ -73,8 +73,8 @@ struct PlaceholderValues {
     Utils::DateTimeFields now;
     char dateSeparator = '/';
     char timeSeparator = ':';
-    std::array<std::string, 12> monthNames = {{"January", "February", "March", "April", "May", "June", "July",
-                                               "August", "September", "October", "November", "December"}};
+    std::array<std::string, 12> monthNames = {{"January", "February", "March", "April", "May", "June", "July", "August",
+                                               "September", "October", "November", "December"}};
 
     // The folder relative paths are resolved against (an absolute path).
     std::string currentDir;

@@ -8,7 +8,7 @@ namespace RunTimeDir {
 namespace {
 
 struct Slot {
-    std::string definition;  // none in the launcher
+    std::string definition;   // none in the launcher
     std::string value = "*";  // "*": not yet computed
 };
 

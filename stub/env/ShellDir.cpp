@@ -151,9 +151,7 @@ std::string GetAllUsersDocumentsDir(bool trailing) {
     return Finish(!folder.empty() ? folder : Utils::GetWindowsFolder(false) + "\\Documents", trailing);
 }
 
-std::string GetUserStartMenuDir(bool trailing) {
-    return Finish(UserOrAllUsers(kStartMenu, "\\Start Menu"), trailing);
-}
+std::string GetUserStartMenuDir(bool trailing) { return Finish(UserOrAllUsers(kStartMenu, "\\Start Menu"), trailing); }
 
 std::string GetAllUsersStartMenuDir(bool trailing) {
     const std::string folder = ExistingSpecialFolder(kCommonStartMenu);

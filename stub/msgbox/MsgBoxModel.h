@@ -21,8 +21,8 @@ enum MsgBoxResult : int {
 };
 
 // MsgBoxFlags, laid out like the system message box's style bits.
-constexpr uint32_t kButtonSetMask = 0x0000000F;   // 0 OK .. 5 Retry/Cancel, others: no buttons
-constexpr uint32_t kIconMask = 0x000000F0;        // 0x10 hand, 0x20 question, 0x30 exclamation, 0x40 asterisk
+constexpr uint32_t kButtonSetMask = 0x0000000F;  // 0 OK .. 5 Retry/Cancel, others: no buttons
+constexpr uint32_t kIconMask = 0x000000F0;       // 0x10 hand, 0x20 question, 0x30 exclamation, 0x40 asterisk
 constexpr uint32_t kIconError = 0x10;
 constexpr uint32_t kIconQuestion = 0x20;
 constexpr uint32_t kIconExclamation = 0x30;
@@ -58,8 +58,8 @@ std::vector<BoxButton> ButtonsForSet(int set, const std::string& buttonTexts);
 
 // What ShowRichMsgBox makes of its arguments before it builds the box.
 struct BoxRequest {
-    std::string text;         // with the bold heading in owner mode 0
-    uint32_t flags = 0;       // with the right-to-left and close flags added
+    std::string text;                 // with the bold heading in owner mode 0
+    uint32_t flags = 0;               // with the right-to-left and close flags added
     bool ownerIsActiveWindow = true;  // false: the owner mode is a window handle
 };
 

@@ -48,8 +48,8 @@ HWND CreateTextControl(HWND box, uint32_t flags, HFONT font) {
     DWORD style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY | ES_WANTRETURN;
     if (flags & kFlagRightAligned) style |= ES_RIGHT;
     const DWORD exStyle = (flags & kFlagRtlReading) ? WS_EX_RTLREADING : 0;
-    HWND control = CreateWindowExA(exStyle, "RICHEDIT", "", style, 0, 0, 10, 10, box, nullptr,
-                                   GetModuleHandleA(nullptr), nullptr);
+    HWND control =
+        CreateWindowExA(exStyle, "RICHEDIT", "", style, 0, 0, 10, 10, box, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!control) return nullptr;
     SendMessageA(control, EM_SETEVENTMASK, 0, ENM_REQUESTRESIZE);
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

@@ -94,8 +94,8 @@ LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         }
         case WM_TIMER:
-            state->result = state->buttons[0] ? static_cast<int>(GetWindowLongPtrA(state->buttons[0], GWLP_USERDATA))
-                                              : kResultNone;
+            state->result =
+                state->buttons[0] ? static_cast<int>(GetWindowLongPtrA(state->buttons[0], GWLP_USERDATA)) : kResultNone;
             PostMessageA(window, WM_CLOSE, 0, 0);
             return 0;
         case WM_SYSCOMMAND:
@@ -128,10 +128,14 @@ LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 
 HICON ChooseIcon(uint32_t flags) {
     switch (flags & kIconMask) {
-        case kIconError: return LoadIconA(nullptr, MAKEINTRESOURCEA(32513));       // IDI_HAND
-        case kIconQuestion: return LoadIconA(nullptr, MAKEINTRESOURCEA(32514));    // IDI_QUESTION
-        case kIconExclamation: return LoadIconA(nullptr, MAKEINTRESOURCEA(32515)); // IDI_EXCLAMATION
-        case kIconInformation: return LoadIconA(nullptr, MAKEINTRESOURCEA(32516)); // IDI_ASTERISK
+        case kIconError:
+            return LoadIconA(nullptr, MAKEINTRESOURCEA(32513));  // IDI_HAND
+        case kIconQuestion:
+            return LoadIconA(nullptr, MAKEINTRESOURCEA(32514));  // IDI_QUESTION
+        case kIconExclamation:
+            return LoadIconA(nullptr, MAKEINTRESOURCEA(32515));  // IDI_EXCLAMATION
+        case kIconInformation:
+            return LoadIconA(nullptr, MAKEINTRESOURCEA(32516));  // IDI_ASTERISK
         default:
             // A program without this resource shows no icon.
             return LoadIconA(GetModuleHandleA(nullptr), "MainIcon");
@@ -184,8 +188,8 @@ int RunBox(const BoxParams& params) {
     BoxState state;
     state.timeoutMs = params.timeoutMs;
     state.remembered = params.remembered;
-    state.font.Reset(CreateFontA(FontHeightForPoints(params.font.pointSize, Utils::GetScreenDpi()), 0, 0, 0, FW_NORMAL, FALSE,
-                                 FALSE, FALSE, params.font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+    state.font.Reset(CreateFontA(FontHeightForPoints(params.font.pointSize, Utils::GetScreenDpi()), 0, 0, 0, FW_NORMAL,
+                                 FALSE, FALSE, FALSE, params.font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                  DEFAULT_QUALITY, FF_SWISS, params.font.faceName.c_str()));
 
     // The box holds the Rich Edit library for its own lifetime as well.
@@ -199,9 +203,9 @@ int RunBox(const BoxParams& params) {
     wc.lpszClassName = kBoxClassName;
     WinHandles::RegisteredClass boxClass(wc);
 
-    WinHandles::UniqueWindow box(CreateWindowExA(WS_EX_TOPMOST | WS_EX_DLGMODALFRAME, kBoxClassName, params.caption.c_str(),
-                                    WS_VISIBLE | WS_CAPTION | WS_SYSMENU, -100, -100, 10, 10, params.owner, nullptr,
-                                    wc.hInstance, &state));
+    WinHandles::UniqueWindow box(CreateWindowExA(WS_EX_TOPMOST | WS_EX_DLGMODALFRAME, kBoxClassName,
+                                                 params.caption.c_str(), WS_VISIBLE | WS_CAPTION | WS_SYSMENU, -100,
+                                                 -100, 10, 10, params.owner, nullptr, wc.hInstance, &state));
     state.box = box.Get();
     if (!state.box) {
         if (state.remembered) EnableWindow(state.remembered, TRUE);

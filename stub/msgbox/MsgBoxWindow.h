@@ -42,14 +42,14 @@ struct BoxState {
     int timeoutMs = 0;
     HWND box = nullptr;
     HWND textControl = nullptr;
-    HWND buttons[3] = {};            // slots left to right; empty slots nullptr
+    HWND buttons[3] = {};                                                // slots left to right; empty slots nullptr
     std::vector<std::string> buttonTexts = std::vector<std::string>(3);  // per slot; empty for an empty slot
     int focusedSlot = 0;
     HWND remembered = nullptr;
     WinHandles::UniqueFont font;
     HICON icon = nullptr;
     bool done = false;
-    Size requested;                  // last size asked for by the text control
+    Size requested;  // last size asked for by the text control
 };
 
 // Builds the box, runs its message loop until its window is destroyed and

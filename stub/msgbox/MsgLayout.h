@@ -26,9 +26,9 @@ struct Rect {
 };
 
 // Fixed parts of the box.
-constexpr int kBandWidth = 54;        // coloured band at the left
-constexpr int kBottomStrip = 36;      // button strip below the text
-constexpr int kMaxTextWidth = 600;    // measured text wider than this wraps
+constexpr int kBandWidth = 54;      // coloured band at the left
+constexpr int kBottomStrip = 36;    // button strip below the text
+constexpr int kMaxTextWidth = 600;  // measured text wider than this wraps
 constexpr int kButtonWidth = 70;
 constexpr int kButtonHeight = 23;
 constexpr int kIconLeft = 11;

@@ -23,8 +23,8 @@ std::string DefaultCaption(int index) { return SUB::Get(kDefaultCaptions, index,
 
 }  // namespace
 
-int ShowRichMsgBox(OwnerMode owner, const std::string& text, const std::string& caption, int timeoutMs,
-                   uint32_t flags, uint8_t charset, const std::string& buttonTexts) {
+int ShowRichMsgBox(OwnerMode owner, const std::string& text, const std::string& caption, int timeoutMs, uint32_t flags,
+                   uint8_t charset, const std::string& buttonTexts) {
     const BoxRequest request = ComposeRequest(owner, text, caption, flags, charset);
     if (!g_richEdit) g_richEdit = LoadRichEditLibrary();
 

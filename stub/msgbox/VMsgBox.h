@@ -48,8 +48,8 @@ inline OwnerMode OwnerWindow(HWND window) { return reinterpret_cast<OwnerMode>(w
 // MsgBoxFlags word (MsgBoxModel.h). The caption is used as given.
 // Failures are not reported: without the Rich Edit library the box opens
 // without text.
-int ShowRichMsgBox(OwnerMode owner, const std::string& text, const std::string& caption, int timeoutMs,
-                   uint32_t flags, uint8_t charset, const std::string& buttonTexts);
+int ShowRichMsgBox(OwnerMode owner, const std::string& text, const std::string& caption, int timeoutMs, uint32_t flags,
+                   uint8_t charset, const std::string& buttonTexts);
 
 // OK box with the error icon, no time-out; an empty caption becomes "Error".
 void ShowErrorBox(OwnerMode owner, const std::string& text, const std::string& caption, uint8_t charset,

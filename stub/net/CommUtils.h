@@ -23,7 +23,7 @@ std::string NotFoundMessage(const std::string& url);
 
 // When IsHtmlErrorPage holds, replaces errorText by the not-found message
 // (message-box markup) naming url; otherwise leaves errorText unchanged.
-void CheckErrorPage(const std::string& fileName, const std::string& content,
-                    const std::string& url, std::string& errorText);
+void CheckErrorPage(const std::string& fileName, const std::string& content, const std::string& url,
+                    std::string& errorText);
 
 }  // namespace CommUtils

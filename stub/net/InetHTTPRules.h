@@ -65,10 +65,10 @@ ProgressRange StartRange(uint64_t done, uint32_t chunk, uint32_t size);
 
 // How a transfer loop ended.
 struct TransferEnd {
-    bool aborted = false;     // AbortTransfers was seen
-    bool readFailed = false;  // a read reported failure
-    bool writeFailed = false; // the part file could not be written, or a cap was passed
-    uint64_t received = 0;    // bytes read in all
+    bool aborted = false;      // AbortTransfers was seen
+    bool readFailed = false;   // a read reported failure
+    bool writeFailed = false;  // the part file could not be written, or a cap was passed
+    uint64_t received = 0;     // bytes read in all
 };
 
 // True when the body arrived whole: nothing failed, no abort, and - with an

@@ -39,8 +39,7 @@ void AttachBars(HWND main, HWND activity) {
     g_activityBar = activity;
 }
 
-void ProgBarNotify(int32_t mode, int32_t /*minimum*/, int32_t maximum, int32_t position, int32_t step,
-                   char* /*text*/) {
+void ProgBarNotify(int32_t mode, int32_t /*minimum*/, int32_t maximum, int32_t position, int32_t step, char* /*text*/) {
     const BarUpdate update = PlanBarUpdate(mode, maximum, position, step, g_activityCounter);
     HWND main = g_mainBar;
     HWND activity = g_activityBar;

@@ -62,9 +62,7 @@ size_t ByteSource::ReadAt(int64_t offset, void* out, size_t count) {
     return std::fread(out, 1, n, file_.get());
 }
 
-bool ByteSource::ReadExact(int64_t offset, void* out, size_t count) {
-    return ReadAt(offset, out, count) == count;
-}
+bool ByteSource::ReadExact(int64_t offset, void* out, size_t count) { return ReadAt(offset, out, count) == count; }
 
 bool ByteSource::ReadU32(int64_t offset, uint32_t& value) {
     uint8_t b[4];

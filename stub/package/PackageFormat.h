@@ -18,18 +18,18 @@ constexpr uint32_t kPackageMagic = 0x4A3B2C1Du;
 constexpr uint32_t kChecksumNotChecked = 1234;
 
 // Header field offsets (from the first header byte).
-constexpr size_t kInfoCountPos = 1;           // 1 byte, 0 is read as 2
-constexpr size_t kInfoOffsetPos = 4;          // int32
-constexpr size_t kFilesCountPos = 8;          // int32
-constexpr size_t kPackageMagicPos = 12;       // uint32
-constexpr size_t kPackageChecksumPos = 16;    // uint32
-constexpr size_t kSpaceByClusterSizePos = 28; // 9 x uint32
-constexpr size_t kHeaderFlagsPos = 65;        // 1 byte, bits below
-constexpr size_t kDownloadFirstPos = 66;      // 1 byte each, non-zero = true
+constexpr size_t kInfoCountPos = 1;            // 1 byte, 0 is read as 2
+constexpr size_t kInfoOffsetPos = 4;           // int32
+constexpr size_t kFilesCountPos = 8;           // int32
+constexpr size_t kPackageMagicPos = 12;        // uint32
+constexpr size_t kPackageChecksumPos = 16;     // uint32
+constexpr size_t kSpaceByClusterSizePos = 28;  // 9 x uint32
+constexpr size_t kHeaderFlagsPos = 65;         // 1 byte, bits below
+constexpr size_t kDownloadFirstPos = 66;       // 1 byte each, non-zero = true
 constexpr size_t kAskBeforeDownloadPos = 67;
 constexpr size_t kMakeAgentCopyPos = 68;
 constexpr size_t kAutoUpdateProgPos = 69;
-constexpr size_t kHeaderLengthPos = 70;       // int32, the header's own length
+constexpr size_t kHeaderLengthPos = 70;  // int32, the header's own length
 
 // SpaceByClusterSize: entry i holds the bytes needed on a drive whose
 // clusters are kSmallestClusterSize << i bytes (256 .. 65536).
@@ -84,8 +84,8 @@ constexpr int64_t kMaxInfoStringLength = 16 * 1024 * 1024;
 
 // Little-endian access to a byte buffer; the caller guarantees the range.
 inline uint32_t GetU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
 }
 inline int32_t GetI32(const uint8_t* p) { return static_cast<int32_t>(GetU32(p)); }
 inline void PutU32(uint8_t* p, uint32_t v) {

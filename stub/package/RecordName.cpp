@@ -21,9 +21,7 @@ bool IsDotsOnly(const std::string& component) {
     return true;
 }
 
-bool IsForbiddenChar(char c) {
-    return static_cast<unsigned char>(c) < 32 || std::strchr(kForbidden, c) != nullptr;
-}
+bool IsForbiddenChar(char c) { return static_cast<unsigned char>(c) < 32 || std::strchr(kForbidden, c) != nullptr; }
 
 // The digit of COMn and LPTn: 0..9, or the superscripts 1, 2, 3 that Windows
 // also maps to the ports.

@@ -32,9 +32,7 @@ bool ReadInfoString(ByteSource& file, int64_t& position, std::string& text) {
     return true;
 }
 
-int IntOrDefault(const std::string& text, int def) {
-    return Utils::StrToInt32Def(Utils::Trim(text), def);
-}
+int IntOrDefault(const std::string& text, int def) { return Utils::StrToInt32Def(Utils::Trim(text), def); }
 
 }  // namespace
 
@@ -73,7 +71,9 @@ bool TGFileInfo::ShowActivityBar() const { return header_.HasFlag(kFlagActivityB
 bool TGFileInfo::AgentLogTrace() const { return header_.HasFlag(kFlagAgentLog); }
 
 std::string TGFileInfo::InfoURL() const { return SUB::Get(packageDescriptor_, 0, ""); }
-std::string TGFileInfo::InfoFileName() const { return DescriptorName::InfoNamePart(SUB::Get(packageDescriptor_, 1, "")); }
+std::string TGFileInfo::InfoFileName() const {
+    return DescriptorName::InfoNamePart(SUB::Get(packageDescriptor_, 1, ""));
+}
 std::string TGFileInfo::AgentName() const { return SUB::Get(packageDescriptor_, 2, ""); }
 std::string TGFileInfo::UpdateTokenRaw() const { return SUB::Get(packageDescriptor_, 3, ""); }
 std::string TGFileInfo::UpdateToken() const { return PackageToken::UnscrambleText(UpdateTokenRaw()); }

@@ -227,9 +227,8 @@ private:
 }  // namespace
 
 Outcome ExtractPackage(const std::string& packageFile, const std::string& targetFolder, const std::string& agentName,
-                       std::string& runCommand, bool forcePrompt, Dialogs& dialogs,
-                       const std::string& caption, const std::string& prompt, const Files::ProgressCallback& progress,
-                       bool& checksumOk) {
+                       std::string& runCommand, bool forcePrompt, Dialogs& dialogs, const std::string& caption,
+                       const std::string& prompt, const Files::ProgressCallback& progress, bool& checksumOk) {
     Outcome outcome = Outcome::BadChecksum;
     const int64_t started = Utils::GetMilliseconds();
     runCommand.clear();

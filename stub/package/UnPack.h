@@ -56,9 +56,8 @@ enum class Outcome {
 // and ends the extraction as a declined disk does. Returns how the
 // extraction ended. Never throws.
 Outcome ExtractPackage(const std::string& packageFile, const std::string& targetFolder, const std::string& agentName,
-                    std::string& runCommand, bool forcePrompt, Dialogs& dialogs,
-                    const std::string& caption, const std::string& prompt, const Files::ProgressCallback& progress,
-                    bool& checksumOk);
+                       std::string& runCommand, bool forcePrompt, Dialogs& dialogs, const std::string& caption,
+                       const std::string& prompt, const Files::ProgressCallback& progress, bool& checksumOk);
 
 // Files that could not be written since the process started (never reset).
 int FailedWriteCount();

@@ -43,8 +43,9 @@ int64_t TRecordReader::ReadItem(int64_t position, TRecordSink* sink) {
     const int64_t present = file_.Size() > start ? file_.Size() - start : 0;
     int64_t done = 0;
     while (done < size) {
-        int64_t piece = size - done < static_cast<int64_t>(UnPack::kReadChunk) ? size - done
-                                                                                : static_cast<int64_t>(UnPack::kReadChunk);
+        int64_t piece = size - done < static_cast<int64_t>(UnPack::kReadChunk)
+                            ? size - done
+                            : static_cast<int64_t>(UnPack::kReadChunk);
         if (piece > present - done) piece = present - done;
         const size_t got = piece <= 0 ? 0 : file_.ReadAt(start + done, &chunk_[0], static_cast<size_t>(piece));
         done += static_cast<int64_t>(got);

@@ -26,8 +26,8 @@ std::string PartBaseName(const std::string& firstPart) {
 std::string PartFileName(const std::string& baseName, int part) {
     // Three digits at least, as printf's "%03d" (which would carry the whole
     // printf formatting into the launcher).
-    const std::string number = part < 0 ? "-" + Utils::ZeroPadInt(-static_cast<int64_t>(part), 2)
-                                        : Utils::ZeroPadInt(part, 3);
+    const std::string number =
+        part < 0 ? "-" + Utils::ZeroPadInt(-static_cast<int64_t>(part), 2) : Utils::ZeroPadInt(part, 3);
     return baseName + "." + number;
 }
 
@@ -75,7 +75,8 @@ bool IsAgentCarrierName(const std::string& packageFile) {
 
 void ClearPackageEndOffset(std::string& piece, int64_t offset) {
     for (int64_t at = kPackageEndLowPos; at < kPackageEndLowPos + 4; ++at) {
-        if (at >= offset && at - offset < static_cast<int64_t>(piece.size())) piece[static_cast<size_t>(at - offset)] = 0;
+        if (at >= offset && at - offset < static_cast<int64_t>(piece.size()))
+            piece[static_cast<size_t>(at - offset)] = 0;
     }
 }
 
@@ -89,12 +90,10 @@ std::string DiskPromptText(const std::string& prompt, int part) {
     return Utils::Replace(prompt, "<DISK_NUM>", std::to_string(part));
 }
 
-std::string WriteDetailsText(const std::string& lastErrorText, uint64_t dataSize, int64_t fileSize,
-                             double bytesFree) {
+std::string WriteDetailsText(const std::string& lastErrorText, uint64_t dataSize, int64_t fileSize, double bytesFree) {
     const std::string freeText = Utils::FloatFixed(std::floor(bytesFree), 0);
-    return lastErrorText + "<P>" + "  Data Size: <T>" + std::to_string(dataSize) + " Bytes<P>" +
-           "  File Size:  <T>" + std::to_string(fileSize) + " Bytes<P>" + "  Bytes Free: <T>" + freeText +
-           " Bytes";
+    return lastErrorText + "<P>" + "  Data Size: <T>" + std::to_string(dataSize) + " Bytes<P>" + "  File Size:  <T>" +
+           std::to_string(fileSize) + " Bytes<P>" + "  Bytes Free: <T>" + freeText + " Bytes";
 }
 
 }  // namespace UnPack

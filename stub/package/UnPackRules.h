@@ -32,8 +32,8 @@ bool PartAccepted(const PackageHeader& header, uint32_t computed);
 
 // What one record head asks for.
 struct RecordTarget {
-    std::string fileName;    // relative to the target folder
-    uint32_t dosTime = 0;    // 0: leave the file's time as written
+    std::string fileName;  // relative to the target folder
+    uint32_t dosTime = 0;  // 0: leave the file's time as written
     bool setsRunCommand = false;
     std::string runCommand;  // valid when setsRunCommand
 };
@@ -71,7 +71,6 @@ std::string DiskPromptText(const std::string& prompt, int part);
 // The lines appended to "Unable to save Extracted File!": the system's error
 // text, then data size, present file size and free bytes, with the
 // message box's markup.
-std::string WriteDetailsText(const std::string& lastErrorText, uint64_t dataSize, int64_t fileSize,
-                             double bytesFree);
+std::string WriteDetailsText(const std::string& lastErrorText, uint64_t dataSize, int64_t fileSize, double bytesFree);
 
 }  // namespace UnPack

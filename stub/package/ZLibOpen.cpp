@@ -28,8 +28,7 @@ struct TZStream::State {
 };
 
 TZStream::TZStream(size_t windowSize) : state_(new State), window_(windowSize == 0 ? 1 : windowSize, '\0') {
-    const int status =
-        inflateInit_(&state_->z, ZLibOpen::kRequestedVersion, static_cast<int>(sizeof(z_stream)));
+    const int status = inflateInit_(&state_->z, ZLibOpen::kRequestedVersion, static_cast<int>(sizeof(z_stream)));
     if (status != Z_OK) throw EZLibError(status);
 }
 

@@ -15,8 +15,8 @@ std::string Append(const std::string& list, const std::string& value) {
 
 }  // namespace
 
-void TProcessData::Add(uint32_t processId, const std::string& exeName, const std::string& className,
-                       uint64_t window, uint32_t threadId, const std::string& title, bool isVisible) {
+void TProcessData::Add(uint32_t processId, const std::string& exeName, const std::string& className, uint64_t window,
+                       uint32_t threadId, const std::string& title, bool isVisible) {
     processIds = Append(processIds, std::to_string(processId));
     exeNames = Append(exeNames, exeName);
     classNames = Append(classNames, className);

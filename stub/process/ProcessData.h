@@ -14,10 +14,10 @@ struct TProcessData {
     std::string processIds = "|";  // decimal
     std::string exeNames = "|";    // executable file name, empty when unknown
     std::string classNames = "|";
-    std::string windows = "|";     // window handle, decimal
-    std::string threadIds = "|";   // decimal
+    std::string windows = "|";    // window handle, decimal
+    std::string threadIds = "|";  // decimal
     std::string titles = "|";
-    std::string visible = "|";     // "1" visible, "0" not
+    std::string visible = "|";  // "1" visible, "0" not
 
     // Appends one window's facts as the next field of every list.
     void Add(uint32_t processId, const std::string& exeName, const std::string& className, uint64_t window,

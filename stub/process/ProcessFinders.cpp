@@ -93,9 +93,8 @@ uint32_t FindPidByWindows(const std::string& program) {
         const std::string nameShort = ShortPathOf(name);
         const std::string pairs = Process::ListTopLevelWindows(true);
         if (nameShort.empty()) return PidFromWindowPairs(pairs, name, nullptr);
-        return PidFromWindowPairs(pairs, name, [&nameShort](const std::string& exe) {
-            return ShortFormsMatch(ShortPathOf(exe), nameShort);
-        });
+        return PidFromWindowPairs(
+            pairs, name, [&nameShort](const std::string& exe) { return ShortFormsMatch(ShortPathOf(exe), nameShort); });
     } catch (...) {
         return 0;
     }

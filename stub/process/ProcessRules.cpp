@@ -55,8 +55,7 @@ uint32_t PidFromWindowPairs(const std::string& pairs, const std::string& name,
 }
 
 std::string TerminateTraceLine(uint32_t processId, bool fileExists, const std::string& program) {
-    return "PID=" + std::to_string(processId) + "\t   Exists=" + Utils::BoolText(fileExists) + "\t  >" + program +
-           "<";
+    return "PID=" + std::to_string(processId) + "\t   Exists=" + Utils::BoolText(fileExists) + "\t  >" + program + "<";
 }
 
 std::string WindowTraceLine(uint64_t window) { return "Wnd=" + std::to_string(window); }

@@ -17,7 +17,7 @@ constexpr LPARAM kRequestLParam = 255;
 
 uint32_t RunningPid(const std::string& program, bool fullPath) {
     return RunningPidSource(CurrentSystemFamily()) == PidSource::Windows ? FindPidByWindows(program)
-                                                                          : FindPidBySnapshot(program, fullPath);
+                                                                         : FindPidBySnapshot(program, fullPath);
 }
 
 BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM context) {
@@ -29,9 +29,9 @@ BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM context) {
         // The title is read without a message to the window (GetWindowText
         // of another process's window), so a hung program cannot block us.
         const bool titled = !Utils::GetWindowTitle(window).empty();
-        const bool added = analizer.Add(reinterpret_cast<uintptr_t>(window),
-                                        reinterpret_cast<uintptr_t>(Utils::GetTopOwner(window)), titled,
-                                        IsWindowVisible(window) != FALSE);
+        const bool added =
+            analizer.Add(reinterpret_cast<uintptr_t>(window), reinterpret_cast<uintptr_t>(Utils::GetTopOwner(window)),
+                         titled, IsWindowVisible(window) != FALSE);
         return added ? TRUE : FALSE;  // later windows are ignored
     } catch (...) {
         return FALSE;  // no exception may cross the system's enumeration

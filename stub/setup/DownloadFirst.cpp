@@ -60,8 +60,7 @@ std::string Download(LaunchHost& host, const TGFileInfo& own, const std::string&
     const std::string buttons = own.Text("BtnText", VMsgBox::kDefaultButtonTexts);
     if (own.AskBeforeDownload() && !silent) {
         const std::string question = DownloadQuestionText(own.Text("s11", kDefaultQuestion), own.DownloadSize());
-        if (!VMsgBox::AskYesNo(VMsgBox::kOwnerHeading, question, own.Text("Confirm", "Confirm"), 0, charset,
-                               buttons)) {
+        if (!VMsgBox::AskYesNo(VMsgBox::kOwnerHeading, question, own.Text("Confirm", "Confirm"), 0, charset, buttons)) {
             errorText = kDeclined;
         }
     }
@@ -77,8 +76,7 @@ std::string Download(LaunchHost& host, const TGFileInfo& own, const std::string&
     TProgBar* progress = VProgBar::CreateGlobalProgBar();
     if (errorText.empty()) {
         std::string content;
-        InetHTTP::HTTP_DownloadFile_Incremental(parent, base + "/" + fileName, setupFile, errorText, progress,
-                                                content);
+        InetHTTP::HTTP_DownloadFile_Incremental(parent, base + "/" + fileName, setupFile, errorText, progress, content);
     }
     Utils::Delay(1, 300);
     VProgBar::ProgBarNotify(0, 0, 10, 0, 1, nullptr);
@@ -128,7 +126,8 @@ bool DownloadAndRunSetup(LaunchHost& host, const TGFileInfo& own, const std::str
         Utils::TraceLine("DownloadAndRunSetup: " + errorText);
         if (!silent) {
             VMsgBox::ShowErrorBox(VMsgBox::kOwnerHeading, errorText, own.Text("Error", "Error"),
-                                  static_cast<uint8_t>(own.Charset()), own.Text("BtnText", VMsgBox::kDefaultButtonTexts));
+                                  static_cast<uint8_t>(own.Charset()),
+                                  own.Text("BtnText", VMsgBox::kDefaultButtonTexts));
         }
     }
     return ran;

@@ -48,9 +48,9 @@ std::string MarkPath(const std::string& folder) { return folder + "\\" + kOwnerM
 // process dies. An empty owner when another process holds it (or the folder
 // does not exist).
 WinHandles::UniqueHandle OpenMark(const std::string& folder) {
-    return WinHandles::UniqueHandle(CreateFileA(MarkPath(folder).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                                FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                                FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    return WinHandles::UniqueHandle(CreateFileA(MarkPath(folder).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE,
+                                                nullptr));
 }
 
 // True when another process holds the mark of folder. A mark that nobody

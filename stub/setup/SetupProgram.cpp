@@ -59,11 +59,13 @@ bool RunSetupProgram(LaunchHost& host, const std::string& folder, const std::str
 
     VDebug::Trace() << GetCurrentProcessId() << " ==== WinExec(Engine.exe) >>" << commandLine << "<<" << VDebug::endl;
     LaunchAtom atom(LaunchAtomName(command.token));
-    const WinHandles::UniqueHandle process = Process::StartProgram("", commandLine, foreground ? SW_SHOWNORMAL : SW_HIDE);
+    const WinHandles::UniqueHandle process =
+        Process::StartProgram("", commandLine, foreground ? SW_SHOWNORMAL : SW_HIDE);
     if (!process) {
         const std::string reason = Utils::GetLastErrorText();
         Utils::TraceLine("RunSetupProgram: cannot start " + commandLine + " (" + reason + ")");
-        if (startError != nullptr) *startError = commandLine + "<P><P>Unable to start the setup program!<P><P>" + reason;
+        if (startError != nullptr)
+            *startError = commandLine + "<P><P>Unable to start the setup program!<P><P>" + reason;
     }
 
     host.ShowMainWindow(false);

@@ -34,11 +34,11 @@ bool EnoughRoom(double spaceRequired, double freeBytes, bool folderExists);
 
 // The package's texts the space question is built from ("s2" to "s6").
 struct SpaceTexts {
-    std::string askAlways;   // s2
-    std::string shortRoom;   // s3
-    std::string required;    // s4
-    std::string available;   // s5
-    std::string question;    // s6
+    std::string askAlways;  // s2
+    std::string shortRoom;  // s3
+    std::string required;   // s4
+    std::string available;  // s5
+    std::string question;   // s6
 };
 
 // The built-in English defaults of SpaceTexts.

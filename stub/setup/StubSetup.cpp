@@ -29,9 +29,7 @@ uint8_t CharsetOf(const TGFileInfo& package) { return static_cast<uint8_t>(packa
 class LaunchDialogs final : public UnPack::Dialogs {
 public:
     LaunchDialogs(const LaunchHost& host, UnPack::Dialogs& boxes) : host_(host), boxes_(boxes) {}
-    void ShowError(const std::string& text, const std::string& caption) override {
-        Current().ShowError(text, caption);
-    }
+    void ShowError(const std::string& text, const std::string& caption) override { Current().ShowError(text, caption); }
     bool AskOkCancel(const std::string& text, const std::string& caption) override {
         return Current().AskOkCancel(text, caption);
     }
@@ -93,8 +91,9 @@ bool ExtractAndRun(LaunchHost& host, const std::string& folder, const std::strin
             break;
         case UnPack::Outcome::BadChecksum:
             ExitCode = kExitDamagedPackage;
-            dialogs.ShowError(package.Text("s7", "Bad CRC!<P>This indicates that your setup file might be corrupted..."),
-                              package.Text("Error", "Error"));
+            dialogs.ShowError(
+                package.Text("s7", "Bad CRC!<P>This indicates that your setup file might be corrupted..."),
+                package.Text("Error", "Error"));
             break;
         case UnPack::Outcome::DiskDeclined:
             ExitCode = kExitDiskDeclined;

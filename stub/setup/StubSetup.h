@@ -37,12 +37,11 @@ void StartPackageSetup(LaunchHost& host, const TGFileInfo& own);
 // "Bad CRC!", a write or decompression error, the disk prompt) become trace
 // lines: a silent run never waits for a user. A bad checksum runs nothing.
 // A setup program that cannot be started is reported the same way (an error
-// box in the foreground, a trace line otherwise). Once host's main window has been destroyed (a second close), the boxes
-// become trace lines too and no setup program is started. The SETUP folder
-// is in use (SetupFolderUse) throughout. Sets ExitCode: the setup program's
-// exit code when it ran, else the ExitCodes.h code of the cause
-// (kExitUserDeclined for No to the space question or a destroyed window).
-// Returns true only when the setup program deleted the launch atom.
+// box in the foreground, a trace line otherwise). Once host's main window has been destroyed (a second close), the
+// boxes become trace lines too and no setup program is started. The SETUP folder is in use (SetupFolderUse) throughout.
+// Sets ExitCode: the setup program's exit code when it ran, else the ExitCodes.h code of the cause (kExitUserDeclined
+// for No to the space question or a destroyed window). Returns true only when the setup program deleted the launch
+// atom.
 bool PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::string& packageFile,
                         const std::string& agentName, const std::string& parameters, bool foreground);
 

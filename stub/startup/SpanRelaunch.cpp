@@ -37,8 +37,8 @@ std::string WithoutSpanSwitches(const std::string& parameters) {
 }
 
 std::string RelaunchParameters(const std::string& ownParameters, const std::string& ownPath) {
-    return Utils::Trim(WithoutSpanSwitches(ownParameters) + " /SpanCdLvl=2 /SpanDiskFName1=\"" + ownPath + ".001\"" + " /OriginExe=\"" +
-                       ownPath + "\"");
+    return Utils::Trim(WithoutSpanSwitches(ownParameters) + " /SpanCdLvl=2 /SpanDiskFName1=\"" + ownPath + ".001\"" +
+                       " /OriginExe=\"" + ownPath + "\"");
 }
 
 std::string QuotedCommandLine(const std::string& program, const std::string& parameters) {

@@ -17,8 +17,8 @@ std::string WithoutSpanSwitches(const std::string& parameters);
 
 // Parameters of the relaunch copy, trimmed: the launcher's own parameters
 // without their span switches (an explicit "/SpanCdLvl=1" would otherwise
-// win over the new level, and every copy would relaunch again), then ' /SpanCdLvl=2 /SpanDiskFName1="' ownPath '.001"' (the first package
-// part lies next to the launcher on the medium) and ' /OriginExe="' ownPath
+// win over the new level, and every copy would relaunch again), then ' /SpanCdLvl=2 /SpanDiskFName1="' ownPath '.001"'
+// (the first package part lies next to the launcher on the medium) and ' /OriginExe="' ownPath
 // '"'.
 std::string RelaunchParameters(const std::string& ownParameters, const std::string& ownPath);
 

@@ -37,8 +37,8 @@ void EntrySequence(const std::string& commandLine, const std::string& ownPath) {
     VDebug::WriteLog("CommandLine=" + commandLine);
     if (VDebug::AgentLogTrace()) VDebug::WriteLog("Agent Version=" + Utils::GetExeVersion(ownPath));
 
-    VDebug::Trace() << GetCurrentProcessId() << " ==== ThisIs_AutoUpdateProg="
-                    << Utils::BoolText(ThisIs_AutoUpdateProg) << VDebug::endl;
+    VDebug::Trace() << GetCurrentProcessId() << " ==== ThisIs_AutoUpdateProg=" << Utils::BoolText(ThisIs_AutoUpdateProg)
+                    << VDebug::endl;
 }
 
 void EndSequence(const std::string& commandLine, const std::string& ownPath) {

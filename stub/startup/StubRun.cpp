@@ -85,12 +85,12 @@ bool SpannedMediaRelaunch() {
 
 bool CopyFileKeepingDate(const std::string& from, const std::string& to) {
     if (!CopyFileA(from.c_str(), to.c_str(), FALSE)) return false;
-    WinHandles::UniqueHandle source(CreateFileA(from.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                nullptr, OPEN_EXISTING, 0, nullptr));
+    WinHandles::UniqueHandle source(CreateFileA(from.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                OPEN_EXISTING, 0, nullptr));
     FILETIME written = {};
     if (!source || !GetFileTime(source.Get(), nullptr, nullptr, &written)) return true;
-    WinHandles::UniqueHandle target(CreateFileA(to.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
-                                                OPEN_EXISTING, 0, nullptr));
+    WinHandles::UniqueHandle target(
+        CreateFileA(to.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     if (target) SetFileTime(target.Get(), nullptr, nullptr, &written);
     return true;
 }

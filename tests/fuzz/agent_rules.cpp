@@ -31,9 +31,7 @@ namespace {
 
 using Wide = __int128;
 
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 std::string UpperText(std::string s) {
     for (char& c : s) c = Upper(c);
@@ -90,7 +88,8 @@ void CheckCommand(FuzzedDataProvider& in) {
     state.JustDownloadInfoRequested = in.ConsumeBool();
     state.AgentActivity = in.ConsumeIntegralInRange<int32_t>(0, 3);
     for (uint8_t& slot : state.FlagOverrides) slot = in.ConsumeIntegral<uint8_t>();
-    const uint64_t code = in.ConsumeBool() ? in.ConsumeIntegralInRange<uint64_t>(0, 40) : in.ConsumeIntegral<uint64_t>();
+    const uint64_t code =
+        in.ConsumeBool() ? in.ConsumeIntegralInRange<uint64_t>(0, 40) : in.ConsumeIntegral<uint64_t>();
     const int64_t lParam = in.ConsumeIntegral<int64_t>();
     const int32_t argument = static_cast<int32_t>(static_cast<uint32_t>(lParam));
     FakeStore store(in.ConsumeIntegral<int64_t>());
@@ -104,17 +103,30 @@ void CheckCommand(FuzzedDataProvider& in) {
     int32_t expectedResult = 0;
     using AUFiles::Key;
     switch (code) {
-        case 4: case 5: case 8: case 9: case 10: case 11:
+        case 4:
+        case 5:
+        case 8:
+        case 9:
+        case 10:
+        case 11:
             reads = 1;
             expectedResult = static_cast<int32_t>(static_cast<uint32_t>(stored));
             break;
         case 7:
             expectedResult = before.AgentActivity;
             break;
-        case 12: case 13: case 14: case 15:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
             writes = 1;
             break;
-        case 20: case 21: case 22: case 23: case 24: case 25:
+        case 20:
+        case 21:
+        case 22:
+        case 23:
+        case 24:
+        case 25:
             expected.FlagOverrides[code - 20] = static_cast<uint8_t>(argument & 0xFF);
             break;
         case 30:
@@ -167,8 +179,8 @@ void CheckOverrides(FuzzedDataProvider& in) {
 void CheckSchedule(FuzzedDataProvider& in) {
     const int64_t now = in.ConsumeIntegral<int64_t>();
     StubAU::ShotSchedule schedule;
-    schedule.ProbeSecondsInterval = in.ConsumeBool() ? in.ConsumeIntegralInRange<int64_t>(-2, 2)
-                                                     : in.ConsumeIntegral<int64_t>();
+    schedule.ProbeSecondsInterval =
+        in.ConsumeBool() ? in.ConsumeIntegralInRange<int64_t>(-2, 2) : in.ConsumeIntegral<int64_t>();
     schedule.ProbeSecondsLast = in.ConsumeIntegral<int64_t>();
     const bool testMode = in.ConsumeBool();
     const bool reached = StubAU::ProbeTimeReached(now, schedule.ProbeSecondsLast, schedule.ProbeSecondsInterval);
@@ -254,15 +266,16 @@ public:
 
 int64_t Version(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange<int>(0, 2)) {
-        case 0: return in.ConsumeIntegralInRange<int64_t>(-3, 300);
-        case 1: return in.ConsumeIntegral<int32_t>();
-        default: return in.ConsumeIntegral<int64_t>();
+        case 0:
+            return in.ConsumeIntegralInRange<int64_t>(-3, 300);
+        case 1:
+            return in.ConsumeIntegral<int32_t>();
+        default:
+            return in.ConsumeIntegral<int64_t>();
     }
 }
 
-bool Fits32(int64_t v) {
-    return v >= INT32_MIN && v <= INT32_MAX;
-}
+bool Fits32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
 void CheckGate(FuzzedDataProvider& in) {
     FakeFacts facts;
@@ -281,13 +294,19 @@ void CheckGate(FuzzedDataProvider& in) {
     std::string reason = "\x01";
     const bool ok = StubAU::GetOkToPerformAU(fetched, forced, facts, code, reason);
     int32_t want = StubAU::kGateOK;
-    if (!fetched) want = 0;
-    else if (!(facts.versionOriginal > 0 && Fits32(facts.versionOriginal))) want = 1;
+    if (!fetched)
+        want = 0;
+    else if (!(facts.versionOriginal > 0 && Fits32(facts.versionOriginal)))
+        want = 1;
     else if (!(static_cast<uint32_t>(facts.infoStamp) != static_cast<uint32_t>(facts.originalStamp) || facts.reAsk ||
-               forced == 1)) want = 2;
-    else if (!(Fits32(facts.versionNew) && facts.versionNew > facts.versionOriginal)) want = 3;
-    else if (!facts.valid) want = 4;
-    else if (!facts.sizeOk) want = 5;
+               forced == 1))
+        want = 2;
+    else if (!(Fits32(facts.versionNew) && facts.versionNew > facts.versionOriginal))
+        want = 3;
+    else if (!facts.valid)
+        want = 4;
+    else if (!facts.sizeOk)
+        want = 5;
     FUZZ_CHECK(code == want && ok == (want == StubAU::kGateOK) && reason == StubAU::GateReason(code));
     FUZZ_CHECK(facts.askedSize == (want >= 5));
 
@@ -295,10 +314,12 @@ void CheckGate(FuzzedDataProvider& in) {
     FUZZ_CHECK(StubAU::GateReason(anyCode).empty() == (anyCode < 0 || anyCode > 6));
     const int64_t v = in.ConsumeIntegral<int64_t>();
     FUZZ_CHECK(StubAU::VersionFits(v) == Fits32(v));
-    const int64_t interval = in.ConsumeBool() ? in.ConsumeIntegralInRange<int64_t>(-1, 2) : in.ConsumeIntegral<int64_t>();
+    const int64_t interval =
+        in.ConsumeBool() ? in.ConsumeIntegralInRange<int64_t>(-1, 2) : in.ConsumeIntegral<int64_t>();
     const int64_t last = in.ConsumeIntegral<int64_t>();
     const int64_t now = in.ConsumeIntegral<int64_t>();
-    FUZZ_CHECK(StubAU::ReAskTimeReached(interval, last, now) == (interval > 0 && Wide(now) > Wide(last) + Wide(interval)));
+    FUZZ_CHECK(StubAU::ReAskTimeReached(interval, last, now) ==
+               (interval > 0 && Wide(now) > Wide(last) + Wide(interval)));
     const std::string validVersions = in.ConsumeRandomLengthString(40);
     const int64_t vo = Version(in);
     FUZZ_CHECK(StubAU::CheckValidVersions(validVersions, vo) ==
@@ -329,8 +350,8 @@ void CheckDownloadSize(FuzzedDataProvider& in) {
     const int64_t near = static_cast<int64_t>(static_cast<uint64_t>(expected) +
                                               static_cast<uint64_t>(in.ConsumeIntegralInRange<int64_t>(-101, 101)));
     const int64_t actual = in.ConsumeBool() ? near : in.ConsumeIntegral<int64_t>();
-    FUZZ_CHECK(StubAU::DownloadSizeMatches(expected, actual) == (Wide(actual) - Wide(expected) < 100 &&
-                                                                  Wide(expected) - Wide(actual) < 100));
+    FUZZ_CHECK(StubAU::DownloadSizeMatches(expected, actual) ==
+               (Wide(actual) - Wide(expected) < 100 && Wide(expected) - Wide(actual) < 100));
 
     StubAU::DownloadSizeInputs inputs;
     inputs.Location = in.ConsumeRandomLengthString(40);
@@ -350,10 +371,13 @@ void CheckDownloadSize(FuzzedDataProvider& in) {
     const int64_t want = inputs.AutoInform == 1 ? inputs.SizeOfInformFile : inputs.SizeOfUpdateFile;
     const std::string location = inputs.TestMode ? inputs.TestModeURL : inputs.Location;
     int64_t got = -1;
-    if (probe.exists) got = probe.localSize;
-    else if (!inputs.TestMode && probe.connected) got = probe.httpSize;
+    if (probe.exists)
+        got = probe.localSize;
+    else if (!inputs.TestMode && probe.connected)
+        got = probe.httpSize;
     FUZZ_CHECK(ok == StubAU::DownloadSizeMatches(want, got));
-    FUZZ_CHECK(probe.localPaths.size() == 1 && probe.localPaths[0].compare(0, location.size() + 1, location + "\\") == 0);
+    FUZZ_CHECK(probe.localPaths.size() == 1 &&
+               probe.localPaths[0].compare(0, location.size() + 1, location + "\\") == 0);
     FUZZ_CHECK(probe.urls.size() == ((!probe.exists && !inputs.TestMode && probe.connected) ? 1u : 0u));
     if (!probe.urls.empty()) FUZZ_CHECK(probe.urls[0].compare(0, location.size() + 1, location + "/") == 0);
     if (!ok) {
@@ -366,8 +390,8 @@ void CheckDownloadSize(FuzzedDataProvider& in) {
 void CheckShutDown(FuzzedDataProvider& in) {
     static const char* const kMethods[] = {"Issue a Message Box", "Using WM_CLOSE", "Using WM_QUIT",
                                            "Using Terminate Process", "Don't Shut Down"};
-    const std::string text = in.ConsumeBool() ? kMethods[in.ConsumeIntegralInRange<int>(0, 4)]
-                                              : in.ConsumeRandomLengthString(30);
+    const std::string text =
+        in.ConsumeBool() ? kMethods[in.ConsumeIntegralInRange<int>(0, 4)] : in.ConsumeRandomLengthString(30);
     const StubAU::ShutDownMethod method = StubAU::ShutDownMethodOf(text);
     int index = -1;
     for (int i = 0; i < 5; ++i) {
@@ -379,7 +403,8 @@ void CheckShutDown(FuzzedDataProvider& in) {
     const std::string path = in.ConsumeRandomLengthString(80);
     const bool usable = StubAU::IsUsableRunningPath(path);
     if (usable) {
-        const bool drive = path.size() > 3 && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
+        const bool drive = path.size() > 3 &&
+                           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
                            path[1] == ':' && (path[2] == '\\' || path[2] == '/');
         const bool network = path.size() > 2 && path[0] == '\\' && path[1] == '\\';
         FUZZ_CHECK(drive || network);
@@ -495,7 +520,8 @@ void CheckInformWindow(FuzzedDataProvider& in) {
     FUZZ_CHECK(layout.Text.Width >= 0 && layout.Text.Height >= 0 && layout.HasButton == hasUrl);
 
     const int32_t number = in.ConsumeIntegral<int32_t>(), numerator = in.ConsumeIntegral<int32_t>();
-    const int32_t denominator = in.ConsumeBool() ? in.ConsumeIntegralInRange<int32_t>(-3, 3) : in.ConsumeIntegral<int32_t>();
+    const int32_t denominator =
+        in.ConsumeBool() ? in.ConsumeIntegralInRange<int32_t>(-3, 3) : in.ConsumeIntegral<int32_t>();
     int64_t want = -1;
     if (denominator != 0) {
         const int64_t product = int64_t(number) * numerator;
@@ -529,7 +555,8 @@ void CheckInformWindow(FuzzedDataProvider& in) {
     const std::string text = in.ConsumeRandomLengthString(20);
     const StubInformDlg::InformAction action = StubInformDlg::InformActionOf(text, page);
     if (text.empty()) {
-        FUZZ_CHECK(action == (page.empty() ? StubInformDlg::InformAction::Nothing : StubInformDlg::InformAction::OpenPage));
+        FUZZ_CHECK(action ==
+                   (page.empty() ? StubInformDlg::InformAction::Nothing : StubInformDlg::InformAction::OpenPage));
     }
     if (Utils::Trim(text) != "") FUZZ_CHECK(action == StubInformDlg::InformAction::ShowWindow);
 }
@@ -575,8 +602,8 @@ void CheckTransient(FuzzedDataProvider& in) {
     if (name.empty() || name.find('"') != std::string::npos || HasControl(name)) {
         FUZZ_CHECK(line.empty());
     } else if (!line.empty()) {
-        FUZZ_CHECK(line == "\"" + folder + name + "\" /_ZZ=99 /WAIT=10 /TRANSIENT=" +
-                               AUFiles::FormatOverrideList(state.FlagOverrides));
+        FUZZ_CHECK(line == "\"" + folder + name +
+                               "\" /_ZZ=99 /WAIT=10 /TRANSIENT=" + AUFiles::FormatOverrideList(state.FlagOverrides));
     }
 }
 
@@ -589,17 +616,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int start = in.ConsumeIntegralInRange<int>(0, 10);
     for (int i = 0; i < 11 && (i == 0 || in.remaining_bytes() > 0); ++i) {
         switch ((start + i) % 11) {
-            case 0: CheckCommand(in); break;
-            case 1: CheckOverrides(in); break;
-            case 2: CheckSchedule(in); break;
-            case 3: CheckTestMode(in); break;
-            case 4: CheckGate(in); break;
-            case 5: CheckDownloadSize(in); break;
-            case 6: CheckShutDown(in); break;
-            case 7: CheckPublishedName(in); break;
-            case 8: CheckInformWindow(in); break;
-            case 9: CheckTokens(in); break;
-            default: CheckTransient(in); break;
+            case 0:
+                CheckCommand(in);
+                break;
+            case 1:
+                CheckOverrides(in);
+                break;
+            case 2:
+                CheckSchedule(in);
+                break;
+            case 3:
+                CheckTestMode(in);
+                break;
+            case 4:
+                CheckGate(in);
+                break;
+            case 5:
+                CheckDownloadSize(in);
+                break;
+            case 6:
+                CheckShutDown(in);
+                break;
+            case 7:
+                CheckPublishedName(in);
+                break;
+            case 8:
+                CheckInformWindow(in);
+                break;
+            case 9:
+                CheckTokens(in);
+                break;
+            default:
+                CheckTransient(in);
+                break;
         }
     }
     return 0;

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string whole;
     size_t yields = 0;
     try {
-        whole = ZLibOpen::DecompressBuf(compressed, [&yields] { ++yields; }, kLimit);
+        whole = ZLibOpen::DecompressBuf(
+            compressed, [&yields] { ++yields; }, kLimit);
         FUZZ_CHECK(whole.size() <= kLimit);
     } catch (const EZLibError& e) {
         wholeOk = false;

@@ -14,9 +14,7 @@
 
 namespace {
 
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 bool StartsWithCI(const std::string& text, size_t at, const std::string& prefix) {
     if (text.size() < at + prefix.size()) return false;
@@ -150,8 +148,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(AllDigits(name.substr(targetName.size() + 1)));
         for (size_t i = 0; i < targetName.size(); ++i) FUZZ_CHECK(Upper(name[i]) == Upper(targetName[i]));
     }
-    if (!targetName.empty() && name.size() > targetName.size() + 1 && name.compare(0, targetName.size(), targetName) == 0 &&
-        name[targetName.size()] == '.' && AllDigits(name.substr(targetName.size() + 1))) {
+    if (!targetName.empty() && name.size() > targetName.size() + 1 &&
+        name.compare(0, targetName.size(), targetName) == 0 && name[targetName.size()] == '.' &&
+        AllDigits(name.substr(targetName.size() + 1))) {
         FUZZ_CHECK(isPart);
     }
     FUZZ_CHECK(!InetHTTP::IsPartFileName(targetName, targetName));

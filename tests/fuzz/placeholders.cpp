@@ -10,13 +10,9 @@
 
 namespace {
 
-bool ShiftJisLead(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
+bool ShiftJisLead(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
 
-bool NoLead(unsigned char) {
-    return false;
-}
+bool NoLead(unsigned char) { return false; }
 
 Placeholders::PlaceholderValues MakeValues() {
     Placeholders::PlaceholderValues v;
@@ -63,8 +59,8 @@ Placeholders::PlaceholderValues MakeValues() {
     v.now.second = 7;
     v.dateSeparator = '.';
     v.timeSeparator = '-';
-    v.monthNames = {{"Januar", "Februar", "M\xe4rz", "April", "Mai", "Juni", "Juli", "August", "September",
-                     "Oktober", "November", "Dezember"}};
+    v.monthNames = {{"Januar", "Februar", "M\xe4rz", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober",
+                     "November", "Dezember"}};
     v.currentDir = "C:\\Work\\Current";
     v.isLead = NoLead;
     return v;

@@ -25,9 +25,7 @@ bool DeviceComponent(const std::string& component) {
     return false;
 }
 
-bool OnlyDotsAndBlanks(const std::string& component) {
-    return component.find_first_not_of(". ") == std::string::npos;
-}
+bool OnlyDotsAndBlanks(const std::string& component) { return component.find_first_not_of(". ") == std::string::npos; }
 
 }  // namespace
 
@@ -63,17 +61,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     bool emptyComponent = false, dotsOnly = false, device = false;
     for (const std::string& component : components) {
-        if (component.empty()) emptyComponent = true;
-        else if (OnlyDotsAndBlanks(component)) dotsOnly = true;
+        if (component.empty())
+            emptyComponent = true;
+        else if (OnlyDotsAndBlanks(component))
+            dotsOnly = true;
         if (DeviceComponent(component)) device = true;
     }
-    if (name.empty()) expected = V::kEmpty;
-    else if (name[0] == '\\' || name[0] == '/') expected = V::kAbsolute;
-    else if (name.find(':') != std::string::npos) expected = V::kColon;
-    else if (forbidden) expected = V::kForbiddenChar;
-    else if (emptyComponent) expected = V::kEmptyComponent;
-    else if (dotsOnly) expected = V::kDotsOnly;
-    else if (device) expected = V::kDeviceName;
+    if (name.empty())
+        expected = V::kEmpty;
+    else if (name[0] == '\\' || name[0] == '/')
+        expected = V::kAbsolute;
+    else if (name.find(':') != std::string::npos)
+        expected = V::kColon;
+    else if (forbidden)
+        expected = V::kForbiddenChar;
+    else if (emptyComponent)
+        expected = V::kEmptyComponent;
+    else if (dotsOnly)
+        expected = V::kDotsOnly;
+    else if (device)
+        expected = V::kDeviceName;
     if (verdict != expected) {
         std::fprintf(stderr, "verdict %d, expected %d\n", static_cast<int>(verdict), static_cast<int>(expected));
     }

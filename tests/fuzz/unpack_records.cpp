@@ -25,8 +25,8 @@ void CheckStaysInside(const std::string& name) {
         size_t end = name.find_first_of("\\/", start);
         if (end == std::string::npos) end = name.size();
         const std::string part = name.substr(start, end - start);
-        const bool dotsOnly = !part.empty() && part.find_first_not_of(". ") == std::string::npos &&
-                              part.find('.') != std::string::npos;
+        const bool dotsOnly =
+            !part.empty() && part.find_first_not_of(". ") == std::string::npos && part.find('.') != std::string::npos;
         FUZZ_CHECK(!dotsOnly);
         start = end + 1;
     }

@@ -9,9 +9,7 @@
 namespace {
 
 // The list as SUB reads it: fields each ended by the first character.
-bool WellFormed(const std::string& list) {
-    return list.size() >= 2 && list.back() == list.front();
-}
+bool WellFormed(const std::string& list) { return list.size() >= 2 && list.back() == list.front(); }
 
 }  // namespace
 

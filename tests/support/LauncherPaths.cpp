@@ -7,7 +7,7 @@
 namespace testsupport {
 
 std::string SetupFolderOf(const std::string& exePath) {
-  return StubSetup::SetupFolderName(Utils::GetTempFolder(true), Files::GetFileDate(exePath));
+    return StubSetup::SetupFolderName(Utils::GetTempFolder(true), Files::GetFileDate(exePath));
 }
 
 }  // namespace testsupport

@@ -13,11 +13,11 @@ namespace testsupport {
 
 // A launcher watched to its end (or to the end of the watch).
 struct LaunchResult {
-  bool ended = false;             // the process ended within the bound
-  DWORD exitCode = 0;             // its exit code when it ended
-  bool sawWindow = false;         // a top-level window of it, hidden ones too
-  bool sawVisibleWindow = false;  // a visible top-level window of it
-  DWORD processId = 0;            // 0 when it did not start
+    bool ended = false;             // the process ended within the bound
+    DWORD exitCode = 0;             // its exit code when it ended
+    bool sawWindow = false;         // a top-level window of it, hidden ones too
+    bool sawVisibleWindow = false;  // a visible top-level window of it
+    DWORD processId = 0;            // 0 when it did not start
 };
 
 // Waits up to timeoutMs for the started child to end, looking for top-level

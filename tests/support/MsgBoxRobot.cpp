@@ -129,7 +129,8 @@ std::vector<uint8_t> ZlibStored(const std::vector<uint8_t>& raw) {
         z.push_back(static_cast<uint8_t>(n >> 8));
         z.push_back(static_cast<uint8_t>(~n));
         z.push_back(static_cast<uint8_t>(~n >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos), raw.begin() + static_cast<std::ptrdiff_t>(pos + n));
+        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos),
+                 raw.begin() + static_cast<std::ptrdiff_t>(pos + n));
         pos += n;
     } while (pos < raw.size());
     uint32_t a = 1, b = 0;
@@ -245,9 +246,7 @@ std::string MsgBoxRobot::FaceName() const {
     return (f.dwMask & CFM_FACE) ? std::string(f.szFaceName) : std::string();
 }
 
-bool MsgBoxRobot::TextRightAligned() const {
-    return (GetWindowLongPtrA(TextControl(), GWL_STYLE) & ES_RIGHT) != 0;
-}
+bool MsgBoxRobot::TextRightAligned() const { return (GetWindowLongPtrA(TextControl(), GWL_STYLE) & ES_RIGHT) != 0; }
 
 bool MsgBoxRobot::TextRightToLeft() const {
     return (GetWindowLongPtrA(TextControl(), GWL_EXSTYLE) & WS_EX_RTLREADING) != 0;
@@ -368,8 +367,8 @@ void MsgBoxRobot::Sync() const {
     // so a few rounds cover that as well.
     for (int round = 0; round < 3; ++round) {
         const std::vector<HWND> children = ChildWindows(box_);
-        const auto button = std::find_if(children.begin(), children.end(),
-                                         [](HWND child) { return WindowClass(child) == "Button"; });
+        const auto button =
+            std::find_if(children.begin(), children.end(), [](HWND child) { return WindowClass(child) == "Button"; });
         if (!IsWindow(box_) || button == children.end()) return;
         const HWND marker = *button;
         if (!PostMessageA(marker, BM_SETSTATE, TRUE, 0)) return;

@@ -14,9 +14,9 @@ namespace testsupport {
 // One push button of a box.
 struct MsgBoxButton {
     HWND window = nullptr;
-    std::string text;   // with its "&"
-    RECT rect = {};     // in the box's client coordinates
-    int result = 0;     // the result code the button carries
+    std::string text;        // with its "&"
+    RECT rect = {};          // in the box's client coordinates
+    int result = 0;          // the result code the button carries
     bool isDefault = false;  // default-button look
     bool hasFocus = false;
 };

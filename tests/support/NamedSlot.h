@@ -9,20 +9,20 @@
 namespace testsupport {
 
 class NamedSlot {
- public:
-  // Waits up to timeoutMs for the mutex of that name.
-  explicit NamedSlot(const char* name, DWORD timeoutMs = 120000);
-  // Gives the mutex back (when held).
-  ~NamedSlot();
-  NamedSlot(const NamedSlot&) = delete;
-  NamedSlot& operator=(const NamedSlot&) = delete;
+public:
+    // Waits up to timeoutMs for the mutex of that name.
+    explicit NamedSlot(const char* name, DWORD timeoutMs = 120000);
+    // Gives the mutex back (when held).
+    ~NamedSlot();
+    NamedSlot(const NamedSlot&) = delete;
+    NamedSlot& operator=(const NamedSlot&) = delete;
 
-  // True when the slot was obtained in time.
-  bool Held() const { return held_; }
+    // True when the slot was obtained in time.
+    bool Held() const { return held_; }
 
- private:
-  HANDLE mutex_ = nullptr;
-  bool held_ = false;
+private:
+    HANDLE mutex_ = nullptr;
+    bool held_ = false;
 };
 
 }  // namespace testsupport

@@ -11,25 +11,25 @@
 namespace testsupport {
 
 class SelfDeleteSlot {
- public:
-  // Waits up to two minutes for the slot.
-  SelfDeleteSlot();
-  // Gives the slot back once the batch file has gone (at most 10 seconds):
-  // the last batch deletes itself last, and the next one may be written then.
-  ~SelfDeleteSlot();
-  SelfDeleteSlot(const SelfDeleteSlot&) = delete;
-  SelfDeleteSlot& operator=(const SelfDeleteSlot&) = delete;
+public:
+    // Waits up to two minutes for the slot.
+    SelfDeleteSlot();
+    // Gives the slot back once the batch file has gone (at most 10 seconds):
+    // the last batch deletes itself last, and the next one may be written then.
+    ~SelfDeleteSlot();
+    SelfDeleteSlot(const SelfDeleteSlot&) = delete;
+    SelfDeleteSlot& operator=(const SelfDeleteSlot&) = delete;
 
-  // True when the slot was obtained.
-  bool Held() const { return slot_.Held(); }
+    // True when the slot was obtained.
+    bool Held() const { return slot_.Held(); }
 
-  // The batch file. A program writes and starts it before it ends, and it
-  // deletes itself last: once the program has ended, while the slot is
-  // held, no such file means no deletion is under way.
-  static std::string BatchPath();
+    // The batch file. A program writes and starts it before it ends, and it
+    // deletes itself last: once the program has ended, while the slot is
+    // held, no such file means no deletion is under way.
+    static std::string BatchPath();
 
- private:
-  NamedSlot slot_;
+private:
+    NamedSlot slot_;
 };
 
 }  // namespace testsupport

@@ -8,17 +8,17 @@ namespace testsupport {
 // A fresh, empty folder under the system temporary folder; it and everything
 // in it is deleted when this goes away.
 class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
-  // The folder, with a trailing backslash; empty when it could not be made.
-  const std::string& Path() const { return path_; }
+    // The folder, with a trailing backslash; empty when it could not be made.
+    const std::string& Path() const { return path_; }
 
- private:
-  std::string path_;
+private:
+    std::string path_;
 };
 
 // Deletes a folder tree, read-only files included. Returns true when the

@@ -19,30 +19,29 @@ std::string Quote(const std::string& text);
 // A started program; a program still running when this goes away is killed,
 // so a failing test leaves nothing behind.
 class ChildProcess {
- public:
-  ChildProcess() = default;
-  ~ChildProcess();
-  ChildProcess(const ChildProcess&) = delete;
-  ChildProcess& operator=(const ChildProcess&) = delete;
+public:
+    ChildProcess() = default;
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
 
-  // Starts commandLine (the program path quoted by the caller) in folder cwd
-  // (empty: the test's own). Returns false when the program did not start.
-  bool Start(const std::string& commandLine, const std::string& cwd = "",
-             WORD showWindow = SW_SHOWNORMAL);
+    // Starts commandLine (the program path quoted by the caller) in folder cwd
+    // (empty: the test's own). Returns false when the program did not start.
+    bool Start(const std::string& commandLine, const std::string& cwd = "", WORD showWindow = SW_SHOWNORMAL);
 
-  // Waits up to timeoutMs. Returns true when the program has ended and then
-  // stores its exit code in *exitCode (when not null); false on time-out.
-  bool Wait(DWORD timeoutMs, DWORD* exitCode = nullptr);
+    // Waits up to timeoutMs. Returns true when the program has ended and then
+    // stores its exit code in *exitCode (when not null); false on time-out.
+    bool Wait(DWORD timeoutMs, DWORD* exitCode = nullptr);
 
-  // Terminates the program if it still runs.
-  void Kill();
+    // Terminates the program if it still runs.
+    void Kill();
 
-  DWORD Id() const { return id_; }
-  HANDLE Handle() const { return process_; }
+    DWORD Id() const { return id_; }
+    HANDLE Handle() const { return process_; }
 
- private:
-  HANDLE process_ = nullptr;
-  DWORD id_ = 0;
+private:
+    HANDLE process_ = nullptr;
+    DWORD id_ = 0;
 };
 
 // Starts commandLine and waits up to timeoutMs. Returns the exit code, or -1

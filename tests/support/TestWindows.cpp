@@ -4,70 +4,69 @@ namespace testsupport {
 namespace {
 
 struct Search {
-  const std::string* className;
-  const std::string* title;
-  DWORD processId;
-  HWND found;
+    const std::string* className;
+    const std::string* title;
+    DWORD processId;
+    HWND found;
 };
 
 BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
-  auto* s = reinterpret_cast<Search*>(param);
-  if (s->processId != 0) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid != s->processId) return TRUE;
-  }
-  if (!s->className->empty() && WindowClass(window) != *s->className) return TRUE;
-  if (!s->title->empty() && WindowText(window) != *s->title) return TRUE;
-  s->found = window;
-  return FALSE;
+    auto* s = reinterpret_cast<Search*>(param);
+    if (s->processId != 0) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        if (pid != s->processId) return TRUE;
+    }
+    if (!s->className->empty() && WindowClass(window) != *s->className) return TRUE;
+    if (!s->title->empty() && WindowText(window) != *s->title) return TRUE;
+    s->found = window;
+    return FALSE;
 }
 
 BOOL CALLBACK CollectChild(HWND window, LPARAM param) {
-  reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
-  return TRUE;
+    reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+    return TRUE;
 }
 
 }  // namespace
 
-HWND WaitForWindow(const std::string& className, const std::string& title, DWORD timeoutMs,
-                   DWORD processId) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    Search s = {&className, &title, processId, nullptr};
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&s));
-    if (s.found) return s.found;
-    if (GetTickCount() - start >= timeoutMs) return nullptr;
-    Sleep(50);
-  }
+HWND WaitForWindow(const std::string& className, const std::string& title, DWORD timeoutMs, DWORD processId) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        Search s = {&className, &title, processId, nullptr};
+        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&s));
+        if (s.found) return s.found;
+        if (GetTickCount() - start >= timeoutMs) return nullptr;
+        Sleep(50);
+    }
 }
 
 bool WaitForWindowGone(HWND window, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  while (IsWindow(window)) {
-    if (GetTickCount() - start >= timeoutMs) return false;
-    Sleep(50);
-  }
-  return true;
+    const DWORD start = GetTickCount();
+    while (IsWindow(window)) {
+        if (GetTickCount() - start >= timeoutMs) return false;
+        Sleep(50);
+    }
+    return true;
 }
 
 std::string WindowText(HWND window) {
-  char text[1024] = {};
-  // WM_GETTEXT instead of GetWindowText: it also reads controls of other processes.
-  LRESULT n = SendMessageA(window, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
-  return std::string(text, n > 0 ? static_cast<size_t>(n) : 0);
+    char text[1024] = {};
+    // WM_GETTEXT instead of GetWindowText: it also reads controls of other processes.
+    LRESULT n = SendMessageA(window, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
+    return std::string(text, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
 std::string WindowClass(HWND window) {
-  char name[256] = {};
-  int n = GetClassNameA(window, name, sizeof(name));
-  return std::string(name, n > 0 ? static_cast<size_t>(n) : 0);
+    char name[256] = {};
+    int n = GetClassNameA(window, name, sizeof(name));
+    return std::string(name, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
 std::vector<HWND> ChildWindows(HWND parent) {
-  std::vector<HWND> children;
-  EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&children));
-  return children;
+    std::vector<HWND> children;
+    EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&children));
+    return children;
 }
 
 }  // namespace testsupport

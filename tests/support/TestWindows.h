@@ -11,8 +11,7 @@ namespace testsupport {
 // Polls for a top-level window whose class and title equal the given texts
 // (an empty text matches any) and, when processId is not 0, that belongs to
 // that process. Returns the window, or nullptr after timeoutMs.
-HWND WaitForWindow(const std::string& className, const std::string& title, DWORD timeoutMs,
-                   DWORD processId = 0);
+HWND WaitForWindow(const std::string& className, const std::string& title, DWORD timeoutMs, DWORD processId = 0);
 
 // Returns true once the window no longer exists; false after timeoutMs.
 bool WaitForWindowGone(HWND window, DWORD timeoutMs);

@@ -26,46 +26,46 @@ namespace testsupport {
 // The one viewer slot of the desktop. Held from construction until
 // destruction, by the constructing thread.
 class TraceViewerSlot : public NamedSlot {
- public:
-  // Waits up to timeoutMs for the slot.
-  explicit TraceViewerSlot(DWORD timeoutMs = 90000);
+public:
+    // Waits up to timeoutMs for the slot.
+    explicit TraceViewerSlot(DWORD timeoutMs = 90000);
 };
 
 class TraceCapture {
- public:
-  // Takes the viewer slot and creates the window; Ready() tells whether it
-  // worked (it fails when the slot stays taken for 90 seconds).
-  TraceCapture();
-  // Destroys the window and gives the slot back.
-  ~TraceCapture();
-  TraceCapture(const TraceCapture&) = delete;
-  TraceCapture& operator=(const TraceCapture&) = delete;
+public:
+    // Takes the viewer slot and creates the window; Ready() tells whether it
+    // worked (it fails when the slot stays taken for 90 seconds).
+    TraceCapture();
+    // Destroys the window and gives the slot back.
+    ~TraceCapture();
+    TraceCapture(const TraceCapture&) = delete;
+    TraceCapture& operator=(const TraceCapture&) = delete;
 
-  // True when the window exists and receives pieces.
-  bool Ready() const { return window_ != nullptr; }
+    // True when the window exists and receives pieces.
+    bool Ready() const { return window_ != nullptr; }
 
-  // Every piece received, as it arrived.
-  std::vector<std::string> Pieces() const;
-  // Every complete line received (pieces joined, line ends removed).
-  std::vector<std::string> Lines() const;
-  // The complete lines that begin with prefix.
-  std::vector<std::string> LinesStartingWith(const std::string& prefix) const;
-  // Waits up to timeoutMs for a complete line equal to line. Returns true
-  // when one has arrived (also before the call).
-  bool WaitForLine(const std::string& line, DWORD timeoutMs) const;
-  // Forgets everything received so far.
-  void Clear();
+    // Every piece received, as it arrived.
+    std::vector<std::string> Pieces() const;
+    // Every complete line received (pieces joined, line ends removed).
+    std::vector<std::string> Lines() const;
+    // The complete lines that begin with prefix.
+    std::vector<std::string> LinesStartingWith(const std::string& prefix) const;
+    // Waits up to timeoutMs for a complete line equal to line. Returns true
+    // when one has arrived (also before the call).
+    bool WaitForLine(const std::string& line, DWORD timeoutMs) const;
+    // Forgets everything received so far.
+    void Clear();
 
- private:
-  static DWORD WINAPI ThreadMain(LPVOID self);
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  void Receive(const std::string& piece);
+private:
+    static DWORD WINAPI ThreadMain(LPVOID self);
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Receive(const std::string& piece);
 
-  mutable CRITICAL_SECTION lock_;
-  std::vector<std::string> pieces_;
-  HANDLE thread_ = nullptr;
-  HANDLE ready_ = nullptr;
-  HWND window_ = nullptr;
+    mutable CRITICAL_SECTION lock_;
+    std::vector<std::string> pieces_;
+    HANDLE thread_ = nullptr;
+    HANDLE ready_ = nullptr;
+    HWND window_ = nullptr;
 };
 
 }  // namespace testsupport

@@ -90,13 +90,15 @@ bool ParsePe(const Bytes& b, Pe& pe, std::string& error) {
     for (uint32_t i = 0; i < count; ++i) {
         Section s;
         s.header = table + 40 * static_cast<size_t>(i);
-        s.name.assign(reinterpret_cast<const char*>(&b[s.header]), strnlen(reinterpret_cast<const char*>(&b[s.header]), 8));
+        s.name.assign(reinterpret_cast<const char*>(&b[s.header]),
+                      strnlen(reinterpret_cast<const char*>(&b[s.header]), 8));
         s.virtualSize = Get32(b, s.header + 8);
         s.rva = Get32(b, s.header + 12);
         s.rawSize = Get32(b, s.header + 16);
         s.rawPointer = Get32(b, s.header + 20);
         s.characteristics = Get32(b, s.header + 36);
-        if (s.rawPointer + static_cast<uint64_t>(s.rawSize) > b.size()) return error = "section data beyond the file", false;
+        if (s.rawPointer + static_cast<uint64_t>(s.rawSize) > b.size())
+            return error = "section data beyond the file", false;
         // A long name ("/N") is at offset N of the string table of a file
         // that still has its symbols.
         const uint32_t symbols = Get32(b, pe.ntOffset + 12), symbolCount = Get32(b, pe.ntOffset + 16);
@@ -195,10 +197,16 @@ bool ParseCie(const Bytes& d, size_t at, size_t end, uint32_t base, Cie& c, std:
                     c.personality = Decode(Get32(d, p), base + static_cast<uint32_t>(p));
                     p += 4;
                     break;
-                case 'L': c.lsdaEncoding = d[p++]; break;
-                case 'R': c.fdeEncoding = d[p++]; break;
-                case 'S': break;
-                default: return error = "unknown CIE augmentation " + augmentation, false;
+                case 'L':
+                    c.lsdaEncoding = d[p++];
+                    break;
+                case 'R':
+                    c.fdeEncoding = d[p++];
+                    break;
+                case 'S':
+                    break;
+                default:
+                    return error = "unknown CIE augmentation " + augmentation, false;
             }
         }
     }
@@ -275,7 +283,8 @@ Bytes Meaning(const Bytes& d, const Frames& f, const Fde& e) {
 uint32_t CellValue(uint32_t address) {
     for (const Section& s : gPe->sections) {
         const uint32_t start = gPe->imageBase + s.rva;
-        if (address >= start && address - start + 4 <= s.rawSize) return Get32(*gFile, s.rawPointer + (address - start));
+        if (address >= start && address - start + 4 <= s.rawSize)
+            return Get32(*gFile, s.rawPointer + (address - start));
     }
     return 0;
 }
@@ -332,7 +341,8 @@ bool Compact(Bytes& b, uint32_t begin, std::string& error, bool& changed) {
     }
     const size_t skipped = begin - (pe.imageBase + eh->rva);
     const uint32_t base = begin;
-    const Bytes old(b.begin() + eh->rawPointer + static_cast<long>(skipped), b.begin() + eh->rawPointer + static_cast<long>(used));
+    const Bytes old(b.begin() + eh->rawPointer + static_cast<long>(skipped),
+                    b.begin() + eh->rawPointer + static_cast<long>(used));
     Frames frames;
     if (!ParseFrames(old, base, frames, error)) return false;
 

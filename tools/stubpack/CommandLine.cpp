@@ -141,10 +141,14 @@ bool ParseSize(const std::string& text, int64_t& value) {
     if (digits == 0 || digits > 18) return false;
     int shift = 0;
     const std::string suffix = text.substr(digits);
-    if (suffix == "K" || suffix == "k") shift = 10;
-    else if (suffix == "M" || suffix == "m") shift = 20;
-    else if (suffix == "G" || suffix == "g") shift = 30;
-    else if (!suffix.empty()) return false;
+    if (suffix == "K" || suffix == "k")
+        shift = 10;
+    else if (suffix == "M" || suffix == "m")
+        shift = 20;
+    else if (suffix == "G" || suffix == "g")
+        shift = 30;
+    else if (!suffix.empty())
+        return false;
     const int64_t number = std::stoll(text.substr(0, digits));
     if (number > (INT64_C(1) << (62 - shift))) return false;
     value = number << shift;
@@ -180,9 +184,18 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, PackOptions&
         {"--spanned", [&] { o.spanned = true; }},
         {"--no-end-offset", [&] { o.writeEndOffset = false; }},
     };
-    auto text = [](std::string& field) { return Handler([&field](const std::string& v) { field = v; return std::string(); }); };
+    auto text = [](std::string& field) {
+        return Handler([&field](const std::string& v) {
+            field = v;
+            return std::string();
+        });
+    };
     auto download = [&o](std::string& field) {
-        return Handler([&o, &field](const std::string& v) { field = v; o.hasDownload = true; return std::string(); });
+        return Handler([&o, &field](const std::string& v) {
+            field = v;
+            o.hasDownload = true;
+            return std::string();
+        });
     };
     auto size = [](int64_t& field, const char* what) {
         return Handler([&field, what](const std::string& v) {

@@ -12,8 +12,8 @@ namespace {
 // Appends `field` and the list's delimiter (the first forbidden character)
 // to `list`; false with an error when the field holds a forbidden character
 // (the delimiter of its list or of the enclosing list).
-bool AppendField(std::string& list, const std::string& field, const std::string& forbidden,
-                 const std::string& what, std::string& error) {
+bool AppendField(std::string& list, const std::string& field, const std::string& forbidden, const std::string& what,
+                 std::string& error) {
     const size_t bad = field.find_first_of(forbidden);
     if (bad != std::string::npos) {
         error = what + " \"" + field + "\" contains \"" + field[bad] + "\", the delimiter of its list";

@@ -56,8 +56,7 @@ std::string CheckImage(const std::string& path, int64_t& size) {
     uint8_t field[8];
     if (!image.ReadExact(kPackageEndHighPos, field, sizeof field) ||
         std::any_of(std::begin(field), std::end(field), [](uint8_t b) { return b != 0; })) {
-        return "launcher \"" + path +
-               "\": bytes 248..255 are not free (does it already carry a package?)";
+        return "launcher \"" + path + "\": bytes 248..255 are not free (does it already carry a package?)";
     }
     size = image.Size();
     return std::string();

@@ -12,17 +12,17 @@
 namespace TraceCap {
 
 class PieceLines {
- public:
-  // Adds a piece. Returns the lines it completed (without line ends), in
-  // order; an empty vector when it completed none.
-  std::vector<std::string> Add(const std::string& piece);
-  // Text received after the last line end (a line not yet complete).
-  const std::string& Partial() const { return partial_; }
-  // Forgets the incomplete line.
-  void Clear() { partial_.clear(); }
+public:
+    // Adds a piece. Returns the lines it completed (without line ends), in
+    // order; an empty vector when it completed none.
+    std::vector<std::string> Add(const std::string& piece);
+    // Text received after the last line end (a line not yet complete).
+    const std::string& Partial() const { return partial_; }
+    // Forgets the incomplete line.
+    void Clear() { partial_.clear(); }
 
- private:
-  std::string partial_;
+private:
+    std::string partial_;
 };
 
 }  // namespace TraceCap

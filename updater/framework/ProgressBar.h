@@ -5,14 +5,14 @@
 
 // Refers to the control; the dialog owns the window itself.
 class TProgressBar {
- public:
-  void Attach(HWND control) { control_ = control; }
-  HWND Handle() const { return control_; }
+public:
+    void Attach(HWND control) { control_ = control; }
+    HWND Handle() const { return control_; }
 
-  // Moves the bar to position. Returns the previous position; 0 when no
-  // control is attached.
-  int SetPos(int position);
+    // Moves the bar to position. Returns the previous position; 0 when no
+    // control is attached.
+    int SetPos(int position);
 
- private:
-  HWND control_ = nullptr;
+private:
+    HWND control_ = nullptr;
 };

@@ -80,8 +80,8 @@ bool WritePiece(const GenShape& shape, size_t offset, size_t length, httplib::Da
     if (offset >= shape.sendLimit) return false;
     if (std::chrono::steady_clock::now() > shape.deadline) return false;
     if (shape.trickleMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(shape.trickleMs));
-    const size_t piece = std::min<uint64_t>({length, shape.sendLimit - offset,
-                                             static_cast<uint64_t>(shape.trickleMs > 0 ? 1024 : 65536)});
+    const size_t piece = std::min<uint64_t>(
+        {length, shape.sendLimit - offset, static_cast<uint64_t>(shape.trickleMs > 0 ? 1024 : 65536)});
     std::string bytes(piece, '\0');
     for (size_t k = 0; k < piece; ++k) bytes[k] = static_cast<char>(GenByte(offset + k, shape.seed));
     return sink.write(bytes.data(), bytes.size());
@@ -169,10 +169,14 @@ int main(int argc, char** argv) {
     long maxRequests = 20000;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
-        if (name == "--root") root = argv[i + 1];
-        else if (name == "--port-file") portFile = argv[i + 1];
-        else if (name == "--max-seconds") maxSeconds = atol(argv[i + 1]);
-        else if (name == "--max-requests") maxRequests = atol(argv[i + 1]);
+        if (name == "--root")
+            root = argv[i + 1];
+        else if (name == "--port-file")
+            portFile = argv[i + 1];
+        else if (name == "--max-seconds")
+            maxSeconds = atol(argv[i + 1]);
+        else if (name == "--max-requests")
+            maxRequests = atol(argv[i + 1]);
     }
     if (portFile.empty()) {
         fprintf(stderr, "usage: loopserver --root DIR --port-file FILE [--max-seconds N] [--max-requests N]\n");
@@ -209,7 +213,8 @@ int main(int argc, char** argv) {
     // Written under a temporary name and renamed, so a reader never sees half a number.
     const std::string temp = portFile + ".tmp";
     FILE* out = fopen(temp.c_str(), "w");
-    if (out == nullptr || fprintf(out, "%d\n", port) < 0 || fclose(out) != 0 || rename(temp.c_str(), portFile.c_str()) != 0) {
+    if (out == nullptr || fprintf(out, "%d\n", port) < 0 || fclose(out) != 0 ||
+        rename(temp.c_str(), portFile.c_str()) != 0) {
         fprintf(stderr, "loopserver: cannot write %s\n", portFile.c_str());
         return 1;
     }

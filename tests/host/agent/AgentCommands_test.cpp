@@ -44,8 +44,8 @@ TEST(AgentCommands, ReadsReturnTheLow32BitsOfTheirKey) {
         Key key;
     };
     const Case cases[] = {
-        {4, Key::VersionOriginal},       {5, Key::VersionNew},           {8, Key::ProbeSecondsInterval},
-        {9, Key::ReAskSecondsInterval}, {10, Key::ProbeSecondsLast},     {11, Key::ReAskSecondsLast},
+        {4, Key::VersionOriginal},      {5, Key::VersionNew},        {8, Key::ProbeSecondsInterval},
+        {9, Key::ReAskSecondsInterval}, {10, Key::ProbeSecondsLast}, {11, Key::ReAskSecondsLast},
     };
     for (const Case& c : cases) {
         FakeStore store;
@@ -81,9 +81,13 @@ TEST(AgentCommands, WritesStoreTheSignExtendedArgumentWithCompanions) {
         {12, 0xFFFFFFFFLL, Key::ProbeSecondsInterval, {{"ProbeSecondsInterval", "-1"}}},
         {13, -1, Key::ReAskSecondsInterval, {{"ReAskSecondsInterval", "-1"}}},
         {14, 0, Key::ProbeSecondsLast, {{"ProbeSecondsLast", "0"}, {"__ProbeSecondsLast", "30-DEC-1899 00:00:00"}}},
-        {15, 86400 + 3661, Key::ReAskSecondsLast,
+        {15,
+         86400 + 3661,
+         Key::ReAskSecondsLast,
          {{"ReAskSecondsLast", "90061"}, {"__ReAskSecondsLast", "31-DEC-1899 01:01:01"}}},
-        {14, 0x100000000LL + 5, Key::ProbeSecondsLast,
+        {14,
+         0x100000000LL + 5,
+         Key::ProbeSecondsLast,
          {{"ProbeSecondsLast", "5"}, {"__ProbeSecondsLast", "30-DEC-1899 00:00:05"}}},
     };
     for (const Case& c : cases) {
@@ -139,8 +143,8 @@ TEST(AgentCommands, LifeTicksUpdateNowAndJustDownloadInfo) {
 }
 
 TEST(AgentCommands, UnknownCodesReturnZeroAndChangeNothing) {
-    const uint64_t codes[] = {0, 1, 2, 3, 6, 16, 19, 26, 27, 29, 33, 1125, 0xFFFFFFFFu, 0x100000004ULL,
-                              0x100000014ULL, UINT64_MAX};
+    const uint64_t codes[] = {
+        0, 1, 2, 3, 6, 16, 19, 26, 27, 29, 33, 1125, 0xFFFFFFFFu, 0x100000004ULL, 0x100000014ULL, UINT64_MAX};
     for (uint64_t code : codes) {
         FakeStore store;
         store.values[Key::VersionOriginal] = 9;

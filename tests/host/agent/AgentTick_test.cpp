@@ -136,8 +136,8 @@ TEST(AgentTick, OnDemandCheckAsksFirstAndEndsScheduled) {
     int32_t forcedDuringShot = -1;
     actions.duringShot = [&]() { forcedDuringShot = state.ForcedCycleState; };
     StubAU::AutoUpdateTimerTick(state, actions);
-    EXPECT_EQ(actions.calls, (std::vector<std::string>{"SetMsgBoxFont", "CheckTestMode", "AskBeforeProbe",
-                                                        "PerformShot"}));
+    EXPECT_EQ(actions.calls,
+              (std::vector<std::string>{"SetMsgBoxFont", "CheckTestMode", "AskBeforeProbe", "PerformShot"}));
     EXPECT_EQ(forcedDuringShot, StubAU::kCycleOnDemand);
     EXPECT_EQ(state.ForcedCycleState, StubAU::kCycleScheduled);
     EXPECT_EQ(state.AutoUpdateTimerCount, 1);
@@ -168,8 +168,7 @@ TEST(AgentTick, JustDownloadInfoSkipsTheRestOfTheTick) {
     FakeActions actions;
     StubAU::AutoUpdateTimerTick(state, actions);
     EXPECT_EQ(actions.calls, std::vector<std::string>{"JustDownloadInfoFile"});
-    EXPECT_EQ(actions.traces,
-              std::vector<std::string>{"raw:-------------- JustDownloadInfoFile ---------------"});
+    EXPECT_EQ(actions.traces, std::vector<std::string>{"raw:-------------- JustDownloadInfoFile ---------------"});
     EXPECT_FALSE(state.JustDownloadInfoRequested);
     EXPECT_EQ(state.AgentLifeTicks, 0);
     EXPECT_EQ(state.AutoUpdateTimerCount, -3);

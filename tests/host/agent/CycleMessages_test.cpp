@@ -38,7 +38,7 @@ TEST(CycleMessages, BeforeTheDownload) {
         {Flags(true, false, true, false), 0, BoxKind::Question, 0, "App 1.1|s13"},
         {Flags(true, true, false, false), 0, BoxKind::Notice, 2, "App 1.1|s18"},
         {Flags(true, true, true, false), 0, BoxKind::Notice, 2, "App 1.1|s19"},
-        {Flags(true, false, false, false), 1, BoxKind::None, 0, "App 1.1|s12"},   // on demand: no question
+        {Flags(true, false, false, false), 1, BoxKind::None, 0, "App 1.1|s12"},  // on demand: no question
         {Flags(true, false, false, false), 2, BoxKind::Question, 0, "App 1.1|s12"},
         {Flags(false, true, true, false), 0, BoxKind::None, 0, "App 1.1|s19"},
     };
@@ -51,15 +51,16 @@ TEST(CycleMessages, BeforeTheDownload) {
         EXPECT_EQ(box.Text, c.text);
     }
     // PROG_NAME in the joined text, every occurrence, case-sensitively.
-    const StubAU::CycleBox joined = StubAU::DownloadBox(Flags(true, false, false, false), 0, "App", "PROG_", "NAME prog_name",
-                                                        "", "", "");
+    const StubAU::CycleBox joined =
+        StubAU::DownloadBox(Flags(true, false, false, false), 0, "App", "PROG_", "NAME prog_name", "", "", "");
     EXPECT_EQ(joined.Text, "App prog_name");
 }
 
 TEST(CycleMessages, BeforeTheInstall) {
     EXPECT_EQ(StubAU::InstallBox(Flags(false, false, true, false), 0, "App", "Install PROG_NAME", "s20").Kind,
               BoxKind::Question);
-    const StubAU::CycleBox notice = StubAU::InstallBox(Flags(false, false, true, true), 0, "App", "s14", "Now PROG_NAME");
+    const StubAU::CycleBox notice =
+        StubAU::InstallBox(Flags(false, false, true, true), 0, "App", "s14", "Now PROG_NAME");
     EXPECT_EQ(notice.Kind, BoxKind::Notice);
     EXPECT_EQ(notice.OwnerMode, 2);
     EXPECT_EQ(notice.Text, "Now App");
@@ -83,9 +84,8 @@ TEST(CycleMessages, Finish) {
         {false, true, 1, true, BoxKind::None, "Done App."},
     };
     for (const Case& c : cases) {
-        const StubAU::CycleBox box =
-            StubAU::FinishBox(c.succeeded, c.informFinish, c.forced, c.restartWanted, "App", "Done PROG_NAME.",
-                              " Restart?");
+        const StubAU::CycleBox box = StubAU::FinishBox(c.succeeded, c.informFinish, c.forced, c.restartWanted, "App",
+                                                       "Done PROG_NAME.", " Restart?");
         EXPECT_EQ(box.Kind, c.kind) << c.text;
         EXPECT_EQ(box.OwnerMode, 1);
         EXPECT_EQ(box.Text, c.text);

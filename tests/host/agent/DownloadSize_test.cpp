@@ -41,11 +41,12 @@ TEST(DownloadSize, Matches) {
         bool matches;
     };
     const Case cases[] = {
-        {1000, 901, true},      {1000, 1099, true},   {1000, 900, false},  {1000, 1100, false},
-        {-100, -1, true},       {98, -1, true},       {-101, -1, false},   {99, -1, false},
-        {0, -1, true},          {2147483647, -1, false},  // would wrap to INT_MIN in 32 bits
-        {INT64_MAX, -1, false}, {INT64_MIN, 1, false},    {INT64_MIN, INT64_MIN + 99, true},
-        {4294968296LL, 1000, false},                      // published beyond 32 bits: not cut
+        {1000, 901, true},           {1000, 1099, true},    {1000, 900, false},
+        {1000, 1100, false},         {-100, -1, true},      {98, -1, true},
+        {-101, -1, false},           {99, -1, false},       {0, -1, true},
+        {2147483647, -1, false},  // would wrap to INT_MIN in 32 bits
+        {INT64_MAX, -1, false},      {INT64_MIN, 1, false}, {INT64_MIN, INT64_MIN + 99, true},
+        {4294968296LL, 1000, false},  // published beyond 32 bits: not cut
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StubAU::DownloadSizeMatches(c.expected, c.actual), c.matches) << c.expected << " " << c.actual;
@@ -68,7 +69,7 @@ TEST(DownloadSize, AsksTheServerForTheFileNamePart) {
     probe.server["http://example.com/upd/Setup.exe"] = 5050;
     EXPECT_TRUE(StubAU::CheckDownloadSize(Inputs(), probe));
     EXPECT_EQ(probe.asked, (std::vector<std::string>{"file http://example.com/upd\\Setup.exe",
-                                                      "http http://example.com/upd/Setup.exe"}));
+                                                     "http http://example.com/upd/Setup.exe"}));
     EXPECT_TRUE(probe.log.empty());
 }
 
@@ -102,7 +103,7 @@ TEST(DownloadSize, MismatchFromTheServerIsLogged) {
     in.SizeOfUpdateFile = -1;
     EXPECT_FALSE(StubAU::CheckDownloadSize(in, probe));
     EXPECT_EQ(probe.log, (std::vector<std::string>{"  InfoSize=-1", "  HttpSize=2147483647",
-                                                    "  URL=http://example.com/upd/Setup.exe"}));
+                                                   "  URL=http://example.com/upd/Setup.exe"}));
     // Not connected: the size stays unknown.
     Probe offline;
     offline.connected = false;

@@ -25,9 +25,15 @@ TEST(InformWindowRules, SizeAndPlace) {
         int32_t expectedWidth, expectedHeight;
     };
     const Case cases[] = {
-        {360, 360, 360, 360},   {0, 0, 360, 360},         {-5000, 20, 360, 150},   {-1, -1, 360, 360},
-        {800, 600, 800, 600},   {5000, 5000, 1280, 984},  {INT32_MAX, INT32_MIN, 1280, 360},
-        {100, 100, 200, 150},   {1280, 984, 1280, 984},
+        {360, 360, 360, 360},
+        {0, 0, 360, 360},
+        {-5000, 20, 360, 150},
+        {-1, -1, 360, 360},
+        {800, 600, 800, 600},
+        {5000, 5000, 1280, 984},
+        {INT32_MAX, INT32_MIN, 1280, 360},
+        {100, 100, 200, 150},
+        {1280, 984, 1280, 984},
     };
     for (const Case& c : cases) {
         const Rect r = StubInformDlg::InformWindowRect(c.width, c.height, 1280, 1024, kArea);
@@ -95,9 +101,9 @@ TEST(InformWindowRules, Layout) {
 }
 
 TEST(InformWindowRules, MulDivAndFonts) {
-    EXPECT_EQ(StubInformDlg::MulDivRound(8, 96, 72), 11);    // 10.67
+    EXPECT_EQ(StubInformDlg::MulDivRound(8, 96, 72), 11);  // 10.67
     EXPECT_EQ(StubInformDlg::MulDivRound(9, 96, 72), 12);
-    EXPECT_EQ(StubInformDlg::MulDivRound(3, 3, 2), 5);       // 4.5 rounds away from zero
+    EXPECT_EQ(StubInformDlg::MulDivRound(3, 3, 2), 5);  // 4.5 rounds away from zero
     EXPECT_EQ(StubInformDlg::MulDivRound(-3, 3, 2), -5);
     EXPECT_EQ(StubInformDlg::MulDivRound(3, 3, -2), -5);
     EXPECT_EQ(StubInformDlg::MulDivRound(1, 1, 0), -1);

@@ -22,11 +22,11 @@ class FakeActions : public StubAU::InstallActions {
 public:
     // The system as the fake sees it.
     std::string expanded = kApp;
-    std::string resolvedPrefix;  // what the relative-path step puts in front
-    bool running = true;            // the program runs
-    bool closesOnRequest = true;    // it ends on WM_CLOSE / WM_QUIT / terminate
+    std::string resolvedPrefix;         // what the relative-path step puts in front
+    bool running = true;                // the program runs
+    bool closesOnRequest = true;        // it ends on WM_CLOSE / WM_QUIT / terminate
     int runningChecksUntilClosed = -1;  // "Issue a Message Box": closes after this many boxes
-    std::vector<bool> answers;      // answers to questions, in order (default Yes)
+    std::vector<bool> answers;          // answers to questions, in order (default Yes)
     bool downloadSucceeds = true;
     bool setupSucceeds = true;
 
@@ -101,9 +101,7 @@ public:
     bool informFinish = false;
 
     bool Called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
-    bool Traced(const std::string& text) const {
-        return std::find(traces.begin(), traces.end(), text) != traces.end();
-    }
+    bool Traced(const std::string& text) const { return std::find(traces.begin(), traces.end(), text) != traces.end(); }
 
 private:
     // An empty path names no program.
@@ -326,7 +324,8 @@ TEST(PerformAutoUpdate, ForcedNoticesGoOn) {
     ASSERT_EQ(actions.boxes.size(), 2u);
     EXPECT_EQ(actions.boxes[0].Kind, BoxKind::Notice);
     EXPECT_EQ(actions.boxes[0].OwnerMode, 2);
-    EXPECT_EQ(actions.boxes[0].Text, "App has a new version. It is downloaded now; you will be asked before the install.");
+    EXPECT_EQ(actions.boxes[0].Text,
+              "App has a new version. It is downloaded now; you will be asked before the install.");
     EXPECT_EQ(actions.boxes[1].Kind, BoxKind::Notice);
     EXPECT_EQ(actions.boxes[1].Text, "App is installed now.");
 }

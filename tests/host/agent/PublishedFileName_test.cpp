@@ -19,8 +19,8 @@ StubAU::AgentOwnNames Own() {
 
 TEST(PublishedFileName, ProtectedNames) {
     EXPECT_EQ(StubAU::ProtectedNames(Own()),
-              (std::vector<std::string>{"MyAgent.exe", "X_MyAgent.exe", "X_MyAgent.exe", "MyApp.info",
-                                        "MyApp.original", "X_MyAgent.log", "X_MyAgent.log"}));
+              (std::vector<std::string>{"MyAgent.exe", "X_MyAgent.exe", "X_MyAgent.exe", "MyApp.info", "MyApp.original",
+                                        "X_MyAgent.log", "X_MyAgent.log"}));
     EXPECT_TRUE(StubAU::ProtectedNames(StubAU::AgentOwnNames()).empty());
 }
 

@@ -47,9 +47,9 @@ TEST(ShutDownRules, RunningPathMustBeAbsoluteAndUnquoted) {
         {"", false},
         {"app.exe", false},
         {"App\\app.exe", false},
-        {"C:app.exe", false},          // relative to the drive's current folder
-        {"\\App\\app.exe", false},     // relative to the current drive
-        {"C:\\", false},               // a bare root names no program
+        {"C:app.exe", false},       // relative to the drive's current folder
+        {"\\App\\app.exe", false},  // relative to the current drive
+        {"C:\\", false},            // a bare root names no program
         {"\\\\", false},
         {"\\\\\\x", false},
         {"1:\\App\\app.exe", false},

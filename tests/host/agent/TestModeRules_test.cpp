@@ -19,20 +19,14 @@ TEST(TestModeRules, DayRule) {
         bool expected;
     };
     const Case cases[] = {
-        {"1", "06-MAR-2024", true},
-        {"1", "05-MAR-2024", false},  // yesterday: off
-        {"1", "07-MAR-2024", false},
-        {"0", "06-MAR-2024", false},
-        {"01", "06-MAR-2024", false},
-        {"1 ", "06-MAR-2024", false},
-        {"1", "06-mar-2024", false},
-        {"1", " 06-MAR-2024", false},
-        {"1", "06-MAR-2024 10:00:00", false},
-        {"1", "", false},
+        {"1", "06-MAR-2024", true},           {"1", "05-MAR-2024", false},  // yesterday: off
+        {"1", "07-MAR-2024", false},          {"0", "06-MAR-2024", false},
+        {"01", "06-MAR-2024", false},         {"1 ", "06-MAR-2024", false},
+        {"1", "06-mar-2024", false},          {"1", " 06-MAR-2024", false},
+        {"1", "06-MAR-2024 10:00:00", false}, {"1", "", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(StubAU::TestModeHolds(c.testMode, c.date, kSixthOfMarch), c.expected)
-            << c.testMode << " " << c.date;
+        EXPECT_EQ(StubAU::TestModeHolds(c.testMode, c.date, kSixthOfMarch), c.expected) << c.testMode << " " << c.date;
     }
     // At midnight test mode ends by itself.
     EXPECT_TRUE(StubAU::TestModeHolds("1", "06-MAR-2024", 45357LL * 86400 + 86399));

@@ -29,10 +29,10 @@ std::string Carrier(const std::string& packageDescriptor) {
     std::string file = U32(static_cast<uint32_t>(sections.size())) + sections +
                        U32(static_cast<uint32_t>(packageDescriptor.size())) + packageDescriptor;
     std::string header(74, '\0');
-    header[1] = 2;                                   // info strings
-    header.replace(4, 4, U32(0));                    // they start at offset 0
-    header.replace(12, 4, U32(0x4A3B2C1D));          // the package magic
-    header.replace(70, 4, U32(74));                  // the header's length
+    header[1] = 2;                           // info strings
+    header.replace(4, 4, U32(0));            // they start at offset 0
+    header.replace(12, 4, U32(0x4A3B2C1D));  // the package magic
+    header.replace(70, 4, U32(74));          // the header's length
     return file + header;
 }
 

@@ -111,8 +111,8 @@ TEST(UpdateGate, FactsBeyondTheFailingTestAreNotAsked) {
     std::string reason;
     EXPECT_EQ(Gate(sameVersion, true, 0, &reason), 3);
     EXPECT_EQ(reason, "New version is not higher then old version");
-    EXPECT_EQ(sameVersion.asked, (std::vector<std::string>{"VersionOriginal", "InfoStamp", "OriginalStamp",
-                                                            "VersionNew"}));
+    EXPECT_EQ(sameVersion.asked,
+              (std::vector<std::string>{"VersionOriginal", "InfoStamp", "OriginalStamp", "VersionNew"}));
     // The size, which may ask a server, comes last.
     Facts invalid;
     invalid.valid = false;
@@ -126,8 +126,12 @@ TEST(UpdateGate, ReAskTimeReached) {
         bool expected;
     };
     const Case cases[] = {
-        {0, 0, 1000, false},          {-5, 0, 1000, false},      {100, 900, 1000, false},
-        {100, 899, 1000, true},       {1, 0, 2, true},           {INT64_MAX, 10, INT64_MAX, false},
+        {0, 0, 1000, false},
+        {-5, 0, 1000, false},
+        {100, 900, 1000, false},
+        {100, 899, 1000, true},
+        {1, 0, 2, true},
+        {INT64_MAX, 10, INT64_MAX, false},
         {10, INT64_MAX - 5, INT64_MAX, false},  // the sum overflows: not reached
         {10, INT64_MIN, INT64_MIN + 11, true},
     };
@@ -144,9 +148,9 @@ TEST(UpdateGate, CheckValidVersions) {
         bool expected;
     };
     const Case cases[] = {
-        {"", 5, true},           {"100,101", 101, true}, {"100,101", 100, true},  {"100, 101", 101, false},
-        {"1000", 100, false},    {"100", 1000, false},   {"-3,4", -3, true},      {"101,", 101, true},
-        {",,", 0, false},        {"abc", 5, false},
+        {"", 5, true},        {"100,101", 101, true}, {"100,101", 100, true}, {"100, 101", 101, false},
+        {"1000", 100, false}, {"100", 1000, false},   {"-3,4", -3, true},     {"101,", 101, true},
+        {",,", 0, false},     {"abc", 5, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StubAU::CheckValidVersions(c.list, c.version), c.expected) << c.list << " " << c.version;

@@ -27,22 +27,21 @@ const std::string kPath = "C:\\My Dir\\setup.exe";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UtilsCommandTail,
-    ::testing::Values(
-        TailCase{"\"C:\\My Dir\\setup.exe\" /a=1  /hide ", kName, kPath, "/a=1  /hide"},
-        TailCase{"C:\\dir\\setup.exe /x", kName, kPath, "/x"},
-        TailCase{"\"C:\\DIR\\SETUP.EXE\"", kName, kPath, ""},  // letter case ignored
-        TailCase{"\"C:\\dir\\setup.exe\"  ", kName, kPath, ""},
-        // One character left after the name is no parameter.
-        TailCase{"C:\\dir\\setup.exe\" ", kName, kPath, ""},
-        TailCase{"\"C:\\dir\\setup.exe\"x", kName, kPath, ""},
-        // Name found through the path's own quote, not through a later
-        // mention in the parameters.
-        TailCase{"\"C:\\a\\setup.exe\" /OriginExe=\"D:\\setup.exe\"", kName, kPath, "/OriginExe=\"D:\\setup.exe\""},
-        // Started without the extension: the own name does not occur.
-        TailCase{"setup /x", kName, kPath, "setup /x"},
-        // Only the full path known: it is cut out where it stands.
-        TailCase{"run C:\\My Dir\\setup.exe /y", "", kPath, "run  /y"},
-        TailCase{"", kName, kPath, ""}));
+    ::testing::Values(TailCase{"\"C:\\My Dir\\setup.exe\" /a=1  /hide ", kName, kPath, "/a=1  /hide"},
+                      TailCase{"C:\\dir\\setup.exe /x", kName, kPath, "/x"},
+                      TailCase{"\"C:\\DIR\\SETUP.EXE\"", kName, kPath, ""},  // letter case ignored
+                      TailCase{"\"C:\\dir\\setup.exe\"  ", kName, kPath, ""},
+                      // One character left after the name is no parameter.
+                      TailCase{"C:\\dir\\setup.exe\" ", kName, kPath, ""},
+                      TailCase{"\"C:\\dir\\setup.exe\"x", kName, kPath, ""},
+                      // Name found through the path's own quote, not through a later
+                      // mention in the parameters.
+                      TailCase{"\"C:\\a\\setup.exe\" /OriginExe=\"D:\\setup.exe\"", kName, kPath,
+                               "/OriginExe=\"D:\\setup.exe\""},
+                      // Started without the extension: the own name does not occur.
+                      TailCase{"setup /x", kName, kPath, "setup /x"},
+                      // Only the full path known: it is cut out where it stands.
+                      TailCase{"run C:\\My Dir\\setup.exe /y", "", kPath, "run  /y"}, TailCase{"", kName, kPath, ""}));
 
 const std::string kTail = "/OriginExe=\"C:\\My Dir\\a.exe\" /hide /a = 1 /Empty= /url=http://h/p /WAIT=abc /N=-42";
 
@@ -64,19 +63,14 @@ INSTANTIATE_TEST_SUITE_P(Table, UtilsSwitchValue,
                                            ValueCase{kTail, " /originexe= ", "C:\\My Dir\\a.exe"},
                                            ValueCase{kTail, "OriginExe", "C:\\My Dir\\a.exe"},
                                            ValueCase{kTail, "/hide", "def"},  // no value
-                                           ValueCase{kTail, "/Missing", "def"},
-                                           ValueCase{kTail, "/SpanCdLvl=", "def"},
-                                           ValueCase{kTail, "", "def"},
-                                           ValueCase{kTail, "/", "def"},
+                                           ValueCase{kTail, "/Missing", "def"}, ValueCase{kTail, "/SpanCdLvl=", "def"},
+                                           ValueCase{kTail, "", "def"}, ValueCase{kTail, "/", "def"},
                                            ValueCase{kTail, "/a", "1"},  // blanks before "=" ignored
-                                           ValueCase{kTail, "/Empty", ""},
-                                           ValueCase{kTail, "/url", "http://h/p"},
+                                           ValueCase{kTail, "/Empty", ""}, ValueCase{kTail, "/url", "http://h/p"},
                                            ValueCase{kTail, "/N", "-42"},
                                            // A "-" name looks for "-" switches only.
-                                           ValueCase{kTail, "-OriginExe", "def"},
-                                           ValueCase{"-a=5 -b=6", "-b", "6"},
-                                           ValueCase{"-a=5 -b=6", "/b", "def"},
-                                           ValueCase{"", "/a", "def"}));
+                                           ValueCase{kTail, "-OriginExe", "def"}, ValueCase{"-a=5 -b=6", "-b", "6"},
+                                           ValueCase{"-a=5 -b=6", "/b", "def"}, ValueCase{"", "/a", "def"}));
 
 TEST(UtilsSwitchInt, ReadsDecimalIntegersOnly) {
     EXPECT_EQ(Utils::SwitchIntIn(kTail, "/WAIT=", 0), 0);

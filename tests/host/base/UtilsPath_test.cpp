@@ -29,10 +29,9 @@ TEST_P(UtilsTrailingBackslash, Sets) {
 INSTANTIATE_TEST_SUITE_P(Table, UtilsTrailingBackslash,
                          ::testing::Values(PathCase{"C:\\Temp\\", false, "C:\\Temp"},
                                            PathCase{"C:\\Temp", true, "C:\\Temp\\"},
-                                           PathCase{"C:\\Temp\\", true, "C:\\Temp\\"},
-                                           PathCase{"C:\\", false, "C:"}, PathCase{"C:\\", true, "C:\\"},
-                                           PathCase{"C:", true, "C:\\"}, PathCase{"", true, "\\"},
-                                           PathCase{"", false, ""},
+                                           PathCase{"C:\\Temp\\", true, "C:\\Temp\\"}, PathCase{"C:\\", false, "C:"},
+                                           PathCase{"C:\\", true, "C:\\"}, PathCase{"C:", true, "C:\\"},
+                                           PathCase{"", true, "\\"}, PathCase{"", false, ""},
                                            // Too short to lose its backslash.
                                            PathCase{"a\\", false, "a\\"},
                                            // A trail byte is part of the name.
@@ -55,22 +54,22 @@ TEST_P(UtilsCollapse, LeavesOneBackslashPerRun) {
     const PathCase& c = GetParam();
     EXPECT_EQ(Utils::CollapseBackslashes(c.input, c.flag, SjisLead), c.expected) << c.input;
 }
-INSTANTIATE_TEST_SUITE_P(
-    Table, UtilsCollapse,
-    ::testing::Values(PathCase{"C:\\\\dir\\\\\\file", false, "C:\\dir\\file"},
-                      PathCase{"\\\\srv\\share", false, "\\\\srv\\share"},
-                      PathCase{"\\\\\\\\srv\\\\share", false, "\\\\srv\\share"},
-                      PathCase{"|C:\\\\b|\\\\srv\\a|", false, "|C:\\b|\\\\srv\\a|"},
-                      // The first field of a list is collapsed like any path.
-                      PathCase{"|\\\\\\srv|", false, "|\\srv|"},
-                      PathCase{"C:\\dir\\\\", false, "C:\\dir\\"}, PathCase{"C:\\dir\\\\", true, "C:\\dir"},
-                      // A network path that ends with a backslash is no list.
-                      PathCase{"\\\\srv\\\\\\x\\", false, "\\\\srv\\x\\"},
-                      PathCase{"\\\\", false, "\\\\"}, PathCase{"\\\\", true, "\\\\"},
-                      PathCase{"ab", true, "ab"}, PathCase{"", false, ""},
-                      // A trail byte followed by a real separator is no pair.
-                      PathCase{"C:\\" + kHyo + "\\a", false, "C:\\" + kHyo + "\\a"},
-                      PathCase{"C:\\" + kHyo + "\\\\a", false, "C:\\" + kHyo + "\\a"}));
+INSTANTIATE_TEST_SUITE_P(Table, UtilsCollapse,
+                         ::testing::Values(PathCase{"C:\\\\dir\\\\\\file", false, "C:\\dir\\file"},
+                                           PathCase{"\\\\srv\\share", false, "\\\\srv\\share"},
+                                           PathCase{"\\\\\\\\srv\\\\share", false, "\\\\srv\\share"},
+                                           PathCase{"|C:\\\\b|\\\\srv\\a|", false, "|C:\\b|\\\\srv\\a|"},
+                                           // The first field of a list is collapsed like any path.
+                                           PathCase{"|\\\\\\srv|", false, "|\\srv|"},
+                                           PathCase{"C:\\dir\\\\", false, "C:\\dir\\"},
+                                           PathCase{"C:\\dir\\\\", true, "C:\\dir"},
+                                           // A network path that ends with a backslash is no list.
+                                           PathCase{"\\\\srv\\\\\\x\\", false, "\\\\srv\\x\\"},
+                                           PathCase{"\\\\", false, "\\\\"}, PathCase{"\\\\", true, "\\\\"},
+                                           PathCase{"ab", true, "ab"}, PathCase{"", false, ""},
+                                           // A trail byte followed by a real separator is no pair.
+                                           PathCase{"C:\\" + kHyo + "\\a", false, "C:\\" + kHyo + "\\a"},
+                                           PathCase{"C:\\" + kHyo + "\\\\a", false, "C:\\" + kHyo + "\\a"}));
 
 TEST(UtilsFileNames, ExtractNameFolderAndExtension) {
     EXPECT_EQ(Utils::ExtractNameNoExt("C:\\a.b\\setup.tar.gz", false), "setup.tar");

@@ -47,9 +47,9 @@ TEST(UtilsScramble, RandomKeyIsPrintable) {
 
 TEST(UtilsScramble, WorksOnlyInTheRightDirection) {
     const std::string scrambled = Utils::ScrambleTextWithKey("text", true, false, 50);
-    EXPECT_EQ(Utils::ScrambleText(scrambled, true, false), scrambled);      // already scrambled
+    EXPECT_EQ(Utils::ScrambleText(scrambled, true, false), scrambled);         // already scrambled
     EXPECT_EQ(Utils::ScrambleText("plain text", false, false), "plain text");  // no marker
-    EXPECT_EQ(Utils::ScrambleText("4142", false, true), "4142");             // input, not its reading
+    EXPECT_EQ(Utils::ScrambleText("4142", false, true), "4142");               // input, not its reading
     EXPECT_EQ(Utils::ScrambleText("", true, true), "");
     EXPECT_EQ(Utils::ScrambleText("", false, true), "");
     // The marker alone carries no text (not a random 12-byte result).
@@ -62,7 +62,12 @@ TEST(UtilsScramble, HexReadingOfBadAndOddInput) {
     EXPECT_EQ(Utils::ScrambleText(kMarkerHex + "28" + "ZZ", false, true), "\xD6"s);
     EXPECT_EQ(Utils::ScrambleText(kMarkerHex + "28" + "g8", false, true), "\xD6"s);
     // Lower-case digits are read; a last odd digit is dropped.
-    EXPECT_EQ(Utils::ScrambleText("536372616d626c65643d3031" "28" "68" "9", false, true), "A");
+    EXPECT_EQ(Utils::ScrambleText("536372616d626c65643d3031"
+                                  "28"
+                                  "68"
+                                  "9",
+                                  false, true),
+              "A");
 }
 
 }  // namespace

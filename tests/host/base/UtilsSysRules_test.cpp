@@ -9,7 +9,7 @@ namespace {
 TEST(UtilsDelayStep, IsATenthOfTheTimeBetween1And25) {
     const struct {
         int step, milliseconds, expected;
-    } cases[] = {{0, 1000, 25}, {0, 50, 5}, {0, 5, 1}, {0, 0, 1},   {0, -30, 1},
+    } cases[] = {{0, 1000, 25}, {0, 50, 5},   {0, 5, 1},    {0, 0, 1},    {0, -30, 1},
                  {0, 250, 25},  {0, 259, 25}, {0, 240, 24}, {7, 1000, 7}, {30, 5, 30}};
     for (const auto& c : cases) {
         EXPECT_EQ(Utils::DelayStep(c.step, c.milliseconds), c.expected) << c.step << "/" << c.milliseconds;
@@ -36,10 +36,10 @@ TEST(UtilsVersionText, NormalisedToWidthAndCount) {
         const char* version;
         int width, count;
         const char* expected;
-    } cases[] = {{"5.2.0.17", 2, 3, "05.02.00"},  {"5.2.0.17", 0, 4, "5.2.0.17"}, {"5.2.0.17", 1, 4, "5.2.0.17"},
-                 {"5.2.0.17", 1, 2, "5.2"},       {"5,2,0,17", 3, 4, "005.002.000.017"},
-                 {"v5.2 beta", 2, 3, "05.02.00"}, {"5..17", 1, 3, "5.0.17"},       {"5.2", 2, 6, "05.02.00.00.00.00"},
-                 {"", 2, 2, "00.00"},            {"5.2.0.17", 2, 0, ""}};
+    } cases[] = {{"5.2.0.17", 2, 3, "05.02.00"}, {"5.2.0.17", 0, 4, "5.2.0.17"},        {"5.2.0.17", 1, 4, "5.2.0.17"},
+                 {"5.2.0.17", 1, 2, "5.2"},      {"5,2,0,17", 3, 4, "005.002.000.017"}, {"v5.2 beta", 2, 3, "05.02.00"},
+                 {"5..17", 1, 3, "5.0.17"},      {"5.2", 2, 6, "05.02.00.00.00.00"},    {"", 2, 2, "00.00"},
+                 {"5.2.0.17", 2, 0, ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(Utils::NormaliseVersionText(c.version, c.width, c.count), c.expected)
             << c.version << " " << c.width << " " << c.count;

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Table, UtilsTrim,
                          ::testing::Values(TrimCase{"", "", "", ""}, TrimCase{"   ", "", "", ""},
                                            TrimCase{" a b ", "a b", "a b ", " a b"},
                                            TrimCase{"\0\t\r\n\x1f a\x20"s, "a", "a ", "\0\t\r\n\x1f a"s},
-                                           TrimCase{"!x!", "!x!", "!x!", "!x!"},          // code 33 stays
+                                           TrimCase{"!x!", "!x!", "!x!", "!x!"},  // code 33 stays
                                            TrimCase{"\xa0x\x7f", "\xa0x\x7f", "\xa0x\x7f", "\xa0x\x7f"}));
 
 TEST(UtilsBasics, SameText) {
@@ -84,25 +84,19 @@ const int64_t kMax64 = std::numeric_limits<int64_t>::max();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UtilsParseInt,
-    ::testing::Values(IntCase{"0", true, 0, true, 0}, IntCase{"42", true, 42, true, 42},
-                      IntCase{"+42", true, 42, true, 42}, IntCase{"-42", true, -42, true, -42},
-                      IntCase{"007", true, 7, true, 7}, IntCase{"-0", true, 0, true, 0},
-                      IntCase{"2147483647", true, INT32_MAX, true, INT32_MAX},
-                      IntCase{"-2147483648", true, INT32_MIN, true, INT32_MIN},
-                      IntCase{"2147483648", false, 0, true, 2147483648LL},
-                      IntCase{"-2147483649", false, 0, true, -2147483649LL},
-                      IntCase{"9223372036854775807", false, 0, true, kMax64},
-                      IntCase{"-9223372036854775808", false, 0, true, kMin64},
-                      IntCase{"9223372036854775808", false, 0, false, 0},
-                      IntCase{"-9223372036854775809", false, 0, false, 0},
-                      IntCase{"99999999999999999999999", false, 0, false, 0}, IntCase{"", false, 0, false, 0},
-                      IntCase{"+", false, 0, false, 0}, IntCase{"-", false, 0, false, 0},
-                      IntCase{" 1", false, 0, false, 0}, IntCase{"1 ", false, 0, false, 0},
-                      IntCase{"1\0"s, false, 0, false, 0}, IntCase{"+-1", false, 0, false, 0},
-                      IntCase{"--1", false, 0, false, 0}, IntCase{"0x10", false, 0, false, 0},
-                      IntCase{"$10", false, 0, false, 0}, IntCase{"1.0", false, 0, false, 0},
-                      IntCase{"1e3", false, 0, false, 0}, IntCase{"1,000", false, 0, false, 0},
-                      IntCase{"abc", false, 0, false, 0}));
+    ::testing::Values(
+        IntCase{"0", true, 0, true, 0}, IntCase{"42", true, 42, true, 42}, IntCase{"+42", true, 42, true, 42},
+        IntCase{"-42", true, -42, true, -42}, IntCase{"007", true, 7, true, 7}, IntCase{"-0", true, 0, true, 0},
+        IntCase{"2147483647", true, INT32_MAX, true, INT32_MAX},
+        IntCase{"-2147483648", true, INT32_MIN, true, INT32_MIN}, IntCase{"2147483648", false, 0, true, 2147483648LL},
+        IntCase{"-2147483649", false, 0, true, -2147483649LL}, IntCase{"9223372036854775807", false, 0, true, kMax64},
+        IntCase{"-9223372036854775808", false, 0, true, kMin64}, IntCase{"9223372036854775808", false, 0, false, 0},
+        IntCase{"-9223372036854775809", false, 0, false, 0}, IntCase{"99999999999999999999999", false, 0, false, 0},
+        IntCase{"", false, 0, false, 0}, IntCase{"+", false, 0, false, 0}, IntCase{"-", false, 0, false, 0},
+        IntCase{" 1", false, 0, false, 0}, IntCase{"1 ", false, 0, false, 0}, IntCase{"1\0"s, false, 0, false, 0},
+        IntCase{"+-1", false, 0, false, 0}, IntCase{"--1", false, 0, false, 0}, IntCase{"0x10", false, 0, false, 0},
+        IntCase{"$10", false, 0, false, 0}, IntCase{"1.0", false, 0, false, 0}, IntCase{"1e3", false, 0, false, 0},
+        IntCase{"1,000", false, 0, false, 0}, IntCase{"abc", false, 0, false, 0}));
 
 // ---------------------------------------------------------------------------
 // Searching and comparing
@@ -141,10 +135,10 @@ TEST_P(UtilsPosFromEndCI, Measures) {
         << "sub='" << GetParam().sub << "' text='" << GetParam().text << "'";
 }
 INSTANTIATE_TEST_SUITE_P(Table, UtilsPosFromEndCI,
-                         ::testing::Values(PosCase{"EXE", "setup.exe", 1},     // ends the text
-                                           PosCase{"setup", "SETUP.exe", 5},   // 4 characters follow
-                                           PosCase{"N", "banana", 2}, PosCase{"A", "banana", 1},
-                                           PosCase{"x", "abc", 0}, PosCase{"", "abc", 0}));
+                         ::testing::Values(PosCase{"EXE", "setup.exe", 1},    // ends the text
+                                           PosCase{"setup", "SETUP.exe", 5},  // 4 characters follow
+                                           PosCase{"N", "banana", 2}, PosCase{"A", "banana", 1}, PosCase{"x", "abc", 0},
+                                           PosCase{"", "abc", 0}));
 
 struct PosExCase {
     std::string sub;
@@ -163,15 +157,15 @@ TEST_P(UtilsPosEx, Finds) {
         EXPECT_EQ(Utils::PosExCI(c.sub, c.text, c.from), c.expected);
     }
 }
-INSTANTIATE_TEST_SUITE_P(
-    Table, UtilsPosEx,
-    ::testing::Values(PosExCase{"a", "banana", 1, false, 2}, PosExCase{"a", "banana", 2, false, 2},
-                      PosExCase{"a", "banana", 3, false, 4}, PosExCase{"a", "banana", 0, false, 2},
-                      PosExCase{"a", "banana", -5, false, 2}, PosExCase{"a", "banana", 6, false, 6},
-                      PosExCase{"a", "banana", 7, false, 0},  // beyond the length
-                      PosExCase{"A", "banana", 3, true, 4}, PosExCase{"A", "banana", 3, false, 0},
-                      PosExCase{"NA", "banana", 4, true, 5}, PosExCase{"", "banana", 1, false, 0},
-                      PosExCase{"a", "", 1, false, 0}, PosExCase{"nan", "banana", 4, false, 0}));
+INSTANTIATE_TEST_SUITE_P(Table, UtilsPosEx,
+                         ::testing::Values(PosExCase{"a", "banana", 1, false, 2}, PosExCase{"a", "banana", 2, false, 2},
+                                           PosExCase{"a", "banana", 3, false, 4}, PosExCase{"a", "banana", 0, false, 2},
+                                           PosExCase{"a", "banana", -5, false, 2},
+                                           PosExCase{"a", "banana", 6, false, 6},
+                                           PosExCase{"a", "banana", 7, false, 0},  // beyond the length
+                                           PosExCase{"A", "banana", 3, true, 4}, PosExCase{"A", "banana", 3, false, 0},
+                                           PosExCase{"NA", "banana", 4, true, 5}, PosExCase{"", "banana", 1, false, 0},
+                                           PosExCase{"a", "", 1, false, 0}, PosExCase{"nan", "banana", 4, false, 0}));
 
 struct AffixCase {
     std::string affix;
@@ -270,14 +264,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Lengths differ: skipped occurrences keep copy and result aligned.
         ReplaceCase{"a.b.c.d", ".", "--", 2, 0, false, "a.b--c.d"},
         ReplaceCase{"a.b.c.d", ".", "--", 2, 3, false, "a.b--c--d"},
-        ReplaceCase{"a..b..c", "..", "", 2, 0, false, "a..bc"},
-        ReplaceCase{"a.b.c.d", ".", "", 0, 0, false, "abcd"},
+        ReplaceCase{"a..b..c", "..", "", 2, 0, false, "a..bc"}, ReplaceCase{"a.b.c.d", ".", "", 0, 0, false, "abcd"},
         ReplaceCase{"abab", "ab", "ba", 0, 0, false, "baba"},
         ReplaceCase{"xaaa", "aa", "b", 0, 0, false, "xba"},  // non-overlapping, left to right
         ReplaceCase{"%1 %12", "%1", "%12", 0, 0, false, "%12 %122"},
         // Deletion: both sides join in the search copy and may match again.
-        ReplaceCase{"aabb", "ab", "", 0, 0, false, "" },
-        ReplaceCase{"aabb", "ab", "", 1, 1, false, "ab"},
+        ReplaceCase{"aabb", "ab", "", 0, 0, false, ""}, ReplaceCase{"aabb", "ab", "", 1, 1, false, "ab"},
         ReplaceCase{"ab.ab", "ab", "", 2, 0, false, "ab."},
         // Nothing to do.
         ReplaceCase{"abc", "", "x", 0, 0, false, "abc"}, ReplaceCase{"abc", "d", "x", 0, 0, false, "abc"},
@@ -309,10 +301,10 @@ INSTANTIATE_TEST_SUITE_P(Table, UtilsReplaceRepeat,
                          ::testing::Values(RepeatCase{"aaa", "a", "ba", "aaa"},  // new contains old
                                            RepeatCase{"a   =", " =", "=", "a="},
                                            RepeatCase{"a = b  =c", " =", "=", "a= b=c"},
-                                           RepeatCase{"||||", "||", "|", "|"},
-                                           RepeatCase{"aabb", "ab", "", ""}, RepeatCase{"bba", "ba", "ab", "abb"},
-                                           RepeatCase{"x", "y", "z", "x"}, RepeatCase{"abc", "", "x", "abc"},
-                                           RepeatCase{"", "a", "b", ""}, RepeatCase{"abc", "abc", "", ""}));
+                                           RepeatCase{"||||", "||", "|", "|"}, RepeatCase{"aabb", "ab", "", ""},
+                                           RepeatCase{"bba", "ba", "ab", "abb"}, RepeatCase{"x", "y", "z", "x"},
+                                           RepeatCase{"abc", "", "x", "abc"}, RepeatCase{"", "a", "b", ""},
+                                           RepeatCase{"abc", "abc", "", ""}));
 
 TEST(UtilsChange, ReplaceCharAndReverse) {
     EXPECT_EQ(Utils::ReplaceChar("a/b/c", '/', '\\'), "a\\b\\c");
@@ -353,8 +345,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StripCase{"\"\"abc\"\"", '"', false, true, "\"abc\""},
                       StripCase{"\"\"\"", '"', false, true, "\""}, StripCase{"\"\"\"", '"', false, false, ""},
                       StripCase{"a", '"', true, false, "a"}, StripCase{"", '"', true, false, ""},
-                      StripCase{"abc", '"', true, false, "abc"},
-                      StripCase{"'x'", '\'', false, false, "x"}, StripCase{"\"a\"b\"", '"', false, false, "a\"b"}));
+                      StripCase{"abc", '"', true, false, "abc"}, StripCase{"'x'", '\'', false, false, "x"},
+                      StripCase{"\"a\"b\"", '"', false, false, "a\"b"}));
 
 TEST(UtilsQuote, UnquoteQuoteQuoteWith) {
     EXPECT_EQ(Utils::Unquote("  \"abc\"  ", false), "abc");
@@ -394,8 +386,8 @@ TEST_P(UtilsPadLeft, Pads) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, UtilsPadLeft,
                          ::testing::Values(PadCase{"9876", 5, ' ', " 9876"}, PadCase{"9876", 4, ' ', "9876"},
-                                           PadCase{"9876", 3, ' ', "9876"},    // longer: unchanged
-                                           PadCase{"9876", -3, ' ', "98."},    // cut to width-1 + "."
+                                           PadCase{"9876", 3, ' ', "9876"},  // longer: unchanged
+                                           PadCase{"9876", -3, ' ', "98."},  // cut to width-1 + "."
                                            PadCase{"123456", -4, ' ', "123."}, PadCase{"9876", -4, ' ', "9876"},
                                            PadCase{"9876", -6, '*', "**9876"}, PadCase{"12", -1, ' ', "12"},
                                            PadCase{"12", -2, ' ', "12"}, PadCase{"", 3, '*', "***"},
@@ -444,8 +436,7 @@ INSTANTIATE_TEST_SUITE_P(Table, UtilsEnsureRange,
                          ::testing::Values(RangeCase{5, 1, 10, 5}, RangeCase{-5, 1, 10, 1}, RangeCase{50, 1, 10, 10},
                                            RangeCase{1, 1, 10, 1}, RangeCase{10, 1, 10, 10},
                                            RangeCase{3, 5, 1, 1},  // low > high: high wins
-                                           RangeCase{kMin64, kMin64, kMax64, kMin64},
-                                           RangeCase{kMax64, 0, 100, 100}));
+                                           RangeCase{kMin64, kMin64, kMax64, kMin64}, RangeCase{kMax64, 0, 100, 100}));
 
 TEST(UtilsNumbers, MinMax) {
     EXPECT_EQ(Utils::Min(1, 2), 1);
@@ -471,25 +462,23 @@ TEST_P(UtilsFloatFixed, Formats) {
 INSTANTIATE_TEST_SUITE_P(
     Table, UtilsFloatFixed,
     ::testing::Values(FloatCase{1.5, 2, '.', "1.50"}, FloatCase{1234.5678, 2, ',', "1234,57"},
-                      FloatCase{1234567.891, 1, '.', "1234567.9"},  // no thousands separators
+                      FloatCase{1234567.891, 1, '.', "1234567.9"},                         // no thousands separators
                       FloatCase{0.0, 3, '.', "0.000"}, FloatCase{-0.001, 2, '.', "0.00"},  // no "-0.00"
-                      FloatCase{-0.0, 1, '.', "0.0"}, FloatCase{-1.26, 1, '.', "-1.3"},
-                      FloatCase{10.5, 1, '.', "10.5"}, FloatCase{0.123456, 3, '.', "0.123"},
-                      FloatCase{2.0 / 3.0, 2, '.', "0.67"}, FloatCase{1e6, 0, ',', "1000000"},
-                      FloatCase{123.456, -1, '.', "123"},   // negative digits: 0
-                      FloatCase{1.0, 25, '.', "1.000000000000000000"},  // clamped to 18
+                      FloatCase{-0.0, 1, '.', "0.0"}, FloatCase{-1.26, 1, '.', "-1.3"}, FloatCase{10.5, 1, '.', "10.5"},
+                      FloatCase{0.123456, 3, '.', "0.123"}, FloatCase{2.0 / 3.0, 2, '.', "0.67"},
+                      FloatCase{1e6, 0, ',', "1000000"}, FloatCase{123.456, -1, '.', "123"},  // negative digits: 0
+                      FloatCase{1.0, 25, '.', "1.000000000000000000"},                        // clamped to 18
                       FloatCase{1e20, 0, '.', "100000000000000000000"},
                       // Rounding: half away from zero on the exact binary value.
                       FloatCase{2.5, 0, '.', "3"}, FloatCase{-2.5, 0, '.', "-3"}, FloatCase{0.5, 0, '.', "1"},
                       FloatCase{0.4, 0, '.', "0"}, FloatCase{-0.4, 0, '.', "0"},
-                      FloatCase{0.0625, 3, '.', "0.063"},   // 65536 bytes in megabytes
+                      FloatCase{0.0625, 3, '.', "0.063"},  // 65536 bytes in megabytes
                       FloatCase{0.125, 2, '.', "0.13"},
-                      FloatCase{1.005, 2, '.', "1.00"},     // the double is 1.00499999999999989...
-                      FloatCase{-0.0005, 3, '.', "-0.001"}, // the double is just above 0.0005
-                      FloatCase{9.9996, 3, '.', "10.000"},  // carry into a new digit
+                      FloatCase{1.005, 2, '.', "1.00"},      // the double is 1.00499999999999989...
+                      FloatCase{-0.0005, 3, '.', "-0.001"},  // the double is just above 0.0005
+                      FloatCase{9.9996, 3, '.', "10.000"},   // carry into a new digit
                       FloatCase{-99.96, 1, ',', "-100,0"}, FloatCase{999.5, 0, '.', "1000"},
-                      FloatCase{5e-324, 18, '.', "0.000000000000000000"},
-                      FloatCase{std::nan(""), 2, '.', "NAN"},
+                      FloatCase{5e-324, 18, '.', "0.000000000000000000"}, FloatCase{std::nan(""), 2, '.', "NAN"},
                       FloatCase{std::numeric_limits<double>::infinity(), 2, '.', "INF"},
                       FloatCase{-std::numeric_limits<double>::infinity(), 2, '.', "-INF"}));
 
@@ -569,8 +558,8 @@ INSTANTIATE_TEST_SUITE_P(Table, UtilsParseHex,
                          ::testing::Values(ParseHexCase{"0x1f", 31}, ParseHexCase{"0X1F", 31}, ParseHexCase{"1f", 31},
                                            ParseHexCase{"0x", 0}, ParseHexCase{" 0x10 ", 16},
                                            ParseHexCase{"0x0x1", -1},  // only one prefix removed
-                                           ParseHexCase{"x1", -1}, ParseHexCase{"0", 0},
-                                           ParseHexCase{"00ff", 255}, ParseHexCase{"0xDEADBEEF", 3735928559LL}));
+                                           ParseHexCase{"x1", -1}, ParseHexCase{"0", 0}, ParseHexCase{"00ff", 255},
+                                           ParseHexCase{"0xDEADBEEF", 3735928559LL}));
 
 // ---------------------------------------------------------------------------
 // Dates
@@ -623,8 +612,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{Fields(1900, 3, 1), 61LL * 86400, "01-MAR-1900", "01-MAR-1900 00:00:00"},  // 1900: no Feb 29
         DateCase{Fields(2000, 2, 29, 23, 59, 59), 36585LL * 86400 + 86399, "29-FEB-2000", "29-FEB-2000 23:59:59"},
         DateCase{Fields(1, 1, 1), -693593LL * 86400, "01-JAN-0001", "01-JAN-0001 00:00:00"},
-        DateCase{Fields(9999, 12, 31, 23, 59, 59), 2958465LL * 86400 + 86399, "31-DEC-9999",
-                 "31-DEC-9999 23:59:59"},
+        DateCase{Fields(9999, 12, 31, 23, 59, 59), 2958465LL * 86400 + 86399, "31-DEC-9999", "31-DEC-9999 23:59:59"},
         DateCase{Fields(2024, 11, 9, 9, 8, 0), 45605LL * 86400 + 9 * 3600 + 8 * 60, "09-NOV-2024",
                  "09-NOV-2024 09:08:00"}));
 

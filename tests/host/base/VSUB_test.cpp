@@ -36,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SubCount,
                                            CountCase{"|a|b|c|", 3}, CountCase{"|||", 2},
                                            CountCase{",x,y,", 2},  // any delimiter
                                            CountCase{"aa", 1},     // a letter as delimiter
-                                           CountCase{"\0"s, 0}, CountCase{"\0a\0"s, 1},
-                                           CountCase{kMonths, 13}));
+                                           CountCase{"\0"s, 0}, CountCase{"\0a\0"s, 1}, CountCase{kMonths, 13}));
 
 // ---------------------------------------------------------------------------
 // Get / GetInt
@@ -61,17 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SubGet,
     ::testing::Values(GetCase{"|a||c|", 0, "x", "a"}, GetCase{"|a||c|", 1, "x", "x"},  // empty field -> default
                       GetCase{"|a||c|", 1, "", ""}, GetCase{"|a||c|", 2, "x", "c"},
-                      GetCase{"|a||c|", 3, "x", "x"},                               // past the end
-                      GetCase{"|a||c|", -1, "x", "x"},                              // negative index
-                      GetCase{"|a|b", 0, "d", "a"},                                 // not well-formed: still read
-                      GetCase{"|a|b", 1, "d", "d"},                                 // text after last delimiter
+                      GetCase{"|a||c|", 3, "x", "x"},   // past the end
+                      GetCase{"|a||c|", -1, "x", "x"},  // negative index
+                      GetCase{"|a|b", 0, "d", "a"},     // not well-formed: still read
+                      GetCase{"|a|b", 1, "d", "d"},     // text after last delimiter
                       GetCase{"", 0, "d", "d"}, GetCase{"|", 0, "d", "d"}, GetCase{"||", 0, "d", "d"},
-                      GetCase{"\0"s, 0, "d", "d"},                                  // single NUL = empty
-                      GetCase{"\0a\0"s, 0, "d", "a"},                               // NUL delimiter readable
-                      GetCase{"|a\0b|c|"s, 0, "d", "a\0b"s},                        // NUL inside a field
-                      GetCase{kMonths, 2, "", "FEB"}, GetCase{kMonths, 0, "", ""},
-                      GetCase{kMonths, 12, "", "DEC"}, GetCase{kMonths, 13, "?", "?"},
-                      GetCase{"| a |", 0, "", " a "},                               // fields are not trimmed
+                      GetCase{"\0"s, 0, "d", "d"},            // single NUL = empty
+                      GetCase{"\0a\0"s, 0, "d", "a"},         // NUL delimiter readable
+                      GetCase{"|a\0b|c|"s, 0, "d", "a\0b"s},  // NUL inside a field
+                      GetCase{kMonths, 2, "", "FEB"}, GetCase{kMonths, 0, "", ""}, GetCase{kMonths, 12, "", "DEC"},
+                      GetCase{kMonths, 13, "?", "?"}, GetCase{"| a |", 0, "", " a "},  // fields are not trimmed
                       GetCase{",x,y,", 1, "", "y"}));
 
 struct GetIntCase {
@@ -88,19 +86,17 @@ TEST_P(SubGetInt, Converts) {
     EXPECT_EQ(SUB::GetInt(c.list, c.index, c.def), c.expected) << "list='" << c.list << "' index=" << c.index;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SubGetInt,
-                         ::testing::Values(GetIntCase{"|12|-7|+3|", 0, -1, 12}, GetIntCase{"|12|-7|+3|", 1, -1, -7},
-                                           GetIntCase{"|12|-7|+3|", 2, -1, 3},
-                                           GetIntCase{"|12|-7|+3|", 3, -1, -1},   // missing
-                                           GetIntCase{"|1||3|", 1, 99, 99},        // empty
-                                           GetIntCase{"|abc|", 0, 99, 99},         // not a number
-                                           GetIntCase{"| 5|", 0, 99, 99},          // blanks are not accepted
-                                           GetIntCase{"|5 |", 0, 99, 99}, GetIntCase{"|0x10|", 0, 99, 99},
-                                           GetIntCase{"|1.5|", 0, 99, 99}, GetIntCase{"|-|", 0, 99, 99},
-                                           GetIntCase{"|2147483647|", 0, 0, 2147483647},
-                                           GetIntCase{"|-2147483648|", 0, 0, INT32_MIN},
-                                           GetIntCase{"|2147483648|", 0, 7, 7},    // overflow
-                                           GetIntCase{"|-2147483649|", 0, 7, 7}, GetIntCase{"|007|", 0, 0, 7}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SubGetInt,
+    ::testing::Values(GetIntCase{"|12|-7|+3|", 0, -1, 12}, GetIntCase{"|12|-7|+3|", 1, -1, -7},
+                      GetIntCase{"|12|-7|+3|", 2, -1, 3}, GetIntCase{"|12|-7|+3|", 3, -1, -1},  // missing
+                      GetIntCase{"|1||3|", 1, 99, 99},                                          // empty
+                      GetIntCase{"|abc|", 0, 99, 99},                                           // not a number
+                      GetIntCase{"| 5|", 0, 99, 99},  // blanks are not accepted
+                      GetIntCase{"|5 |", 0, 99, 99}, GetIntCase{"|0x10|", 0, 99, 99}, GetIntCase{"|1.5|", 0, 99, 99},
+                      GetIntCase{"|-|", 0, 99, 99}, GetIntCase{"|2147483647|", 0, 0, 2147483647},
+                      GetIntCase{"|-2147483648|", 0, 0, INT32_MIN}, GetIntCase{"|2147483648|", 0, 7, 7},  // overflow
+                      GetIntCase{"|-2147483649|", 0, 7, 7}, GetIntCase{"|007|", 0, 0, 7}));
 
 // ---------------------------------------------------------------------------
 // IndexOf / Exists
@@ -122,20 +118,21 @@ TEST_P(SubIndexOf, Finds) {
         << "list='" << c.list << "' item='" << c.item << "' prefix=" << c.prefix;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SubIndexOf,
-    ::testing::Values(IndexOfCase{" |Red|green| ", "GREEN", false, -1, 1},
-                      IndexOfCase{" |Red|green| ", "gr", true, -1, 1},
-                      IndexOfCase{" |Red|green| ", "gr", false, -1, -1},
-                      IndexOfCase{"|Red|green|", "red", false, -1, 0},   // match at the very start
-                      IndexOfCase{"|Red|green|", " red ", false, -1, 0}, // item trimmed
-                      IndexOfCase{"| a |", "a", false, -1, -1},          // fields not trimmed
-                      IndexOfCase{"|a|b|a|", "a", false, -1, 0},         // first match
-                      IndexOfCase{"|x||y|", "y", false, -5, 2},
-                      IndexOfCase{"", "a", false, -7, -7}, IndexOfCase{"|a|", "", false, -7, -7},
-                      IndexOfCase{"   ", "a", false, -7, -7}, IndexOfCase{"|a|", "  ", false, -7, -7},
-                      IndexOfCase{kMonths, "mar", false, -1, 3}, IndexOfCase{kMonths, "D", true, -1, 12},
-                      IndexOfCase{"|&OK|&Cancel|&Yes|", "&yes", false, -1, 2}));
+INSTANTIATE_TEST_SUITE_P(Table, SubIndexOf,
+                         ::testing::Values(IndexOfCase{" |Red|green| ", "GREEN", false, -1, 1},
+                                           IndexOfCase{" |Red|green| ", "gr", true, -1, 1},
+                                           IndexOfCase{" |Red|green| ", "gr", false, -1, -1},
+                                           IndexOfCase{"|Red|green|", "red", false, -1, 0},  // match at the very start
+                                           IndexOfCase{"|Red|green|", " red ", false, -1, 0},  // item trimmed
+                                           IndexOfCase{"| a |", "a", false, -1, -1},           // fields not trimmed
+                                           IndexOfCase{"|a|b|a|", "a", false, -1, 0},          // first match
+                                           IndexOfCase{"|x||y|", "y", false, -5, 2},
+                                           IndexOfCase{"", "a", false, -7, -7}, IndexOfCase{"|a|", "", false, -7, -7},
+                                           IndexOfCase{"   ", "a", false, -7, -7},
+                                           IndexOfCase{"|a|", "  ", false, -7, -7},
+                                           IndexOfCase{kMonths, "mar", false, -1, 3},
+                                           IndexOfCase{kMonths, "D", true, -1, 12},
+                                           IndexOfCase{"|&OK|&Cancel|&Yes|", "&yes", false, -1, 2}));
 
 struct ExistsCase {
     std::string list;
@@ -190,17 +187,17 @@ INSTANTIATE_TEST_SUITE_P(
                       GetValueCase{"|Name = John|Age=3|", "Age", "?", "", "3"},
                       GetValueCase{"|Name = John|Age=3|", "Zip", "?", "", "?"},
                       GetValueCase{"|Age=|", "Age", "?", "E", "E"},
-                      GetValueCase{"| Age=4|", "age", "?", "", "4"},           // one blank after delimiter dropped
-                      GetValueCase{"|  Age=4|", "age", "?", "", "?"},          // only one of two blanks dropped
-                      GetValueCase{"|  Age=4|", " age", "?", "", "4"},         // key used as given
-                      GetValueCase{"|Age   =4|", "age", "?", "", "4"},         // blanks before '=' all dropped
-                      GetValueCase{"|Age=4|Age=5|", "age", "?", "", "4"},      // first match
-                      GetValueCase{"|a=x=y|", "a", "?", "", "x=y"},            // value after the first '='
-                      GetValueCase{"|Image=1|Age=2|", "age", "?", "", "2"},    // key must start a field
-                      GetValueCase{"|Age=4", "Age", "?", "", "?"},             // not well-formed
-                      GetValueCase{"||", "", "?", "", "?"},                    // too short
+                      GetValueCase{"| Age=4|", "age", "?", "", "4"},         // one blank after delimiter dropped
+                      GetValueCase{"|  Age=4|", "age", "?", "", "?"},        // only one of two blanks dropped
+                      GetValueCase{"|  Age=4|", " age", "?", "", "4"},       // key used as given
+                      GetValueCase{"|Age   =4|", "age", "?", "", "4"},       // blanks before '=' all dropped
+                      GetValueCase{"|Age=4|Age=5|", "age", "?", "", "4"},    // first match
+                      GetValueCase{"|a=x=y|", "a", "?", "", "x=y"},          // value after the first '='
+                      GetValueCase{"|Image=1|Age=2|", "age", "?", "", "2"},  // key must start a field
+                      GetValueCase{"|Age=4", "Age", "?", "", "?"},           // not well-formed
+                      GetValueCase{"||", "", "?", "", "?"},                  // too short
                       GetValueCase{",K=v,L=w,", "l", "?", "", "w"},
-                      GetValueCase{"|=v|", "", "?", "", "v"}));                // empty key
+                      GetValueCase{"|=v|", "", "?", "", "v"}));  // empty key
 
 // ---------------------------------------------------------------------------
 // Keys / Values / SplitPairs / JoinPairs
@@ -224,15 +221,15 @@ TEST_P(SubPairs, Splits) {
     EXPECT_EQ(v, c.values);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SubPairs,
-    ::testing::Values(PairsCase{"|a=1|b|c=3|", "|a||c|", "|1||3|"}, PairsCase{"", "", ""}, PairsCase{"|", "", ""},
-                      PairsCase{",a=1,b=2,", "|a|b|", "|1|2|"},    // new lists get '|'
-                      PairsCase{"||", "||", "||"},                 // one empty field
-                      PairsCase{"*k|1=v|1*", "*k|1*", "*v|1*"},    // '|' in keys -> '*'
-                      PairsCase{"#a|*=1#", "^a|*^", "|1|"},        // '|' and '*' -> '^'
-                      PairsCase{"%a|*^!~@=x%", "#a|*^!~@#", "|x|"},
-                      PairsCase{"%a=b=c%", "|a|", "|b=c|"}));
+INSTANTIATE_TEST_SUITE_P(Table, SubPairs,
+                         ::testing::Values(PairsCase{"|a=1|b|c=3|", "|a||c|", "|1||3|"}, PairsCase{"", "", ""},
+                                           PairsCase{"|", "", ""},
+                                           PairsCase{",a=1,b=2,", "|a|b|", "|1|2|"},  // new lists get '|'
+                                           PairsCase{"||", "||", "||"},               // one empty field
+                                           PairsCase{"*k|1=v|1*", "*k|1*", "*v|1*"},  // '|' in keys -> '*'
+                                           PairsCase{"#a|*=1#", "^a|*^", "|1|"},      // '|' and '*' -> '^'
+                                           PairsCase{"%a|*^!~@=x%", "#a|*^!~@#", "|x|"},
+                                           PairsCase{"%a=b=c%", "|a|", "|b=c|"}));
 
 // "|a=1|b" is not well-formed: Count is 0, so both results are empty.
 TEST(SubPairsExtra, NotWellFormedGivesEmpty) {
@@ -279,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinCase{"||a|", "|1|", true, "|=1|a=|"},       // leading empties stay
                       JoinCase{"", "", false, ""}, JoinCase{"|||", "", true, ""},
                       JoinCase{",k,", "|v|", false, "|k=v|"},
-                      JoinCase{"|k|", "*x|y*", false, "*k=x|y*"},     // '|' in a value -> '*'
+                      JoinCase{"|k|", "*x|y*", false, "*k=x|y*"},                // '|' in a value -> '*'
                       JoinCase{"," + kAllCandidates + ",", "|v|", false, ""}));  // all candidates: refused
 
 // ---------------------------------------------------------------------------
@@ -304,8 +301,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SubDelete,
                                            DeleteCase{"|a|b|c|", 2, "|a|b|"}, DeleteCase{"|a|b|c|", 3, "|a|b|c|"},
                                            DeleteCase{"|a|b|c|", -1, "|a|b|c|"}, DeleteCase{"", 0, ""},
                                            DeleteCase{"", -1, ""}, DeleteCase{"|a|", 0, "|"},
-                                           DeleteCase{"|a|b", 0, "|a|b"},   // Count 0: unchanged
-                                           DeleteCase{"|a|b", -1, "|"},     // negative: rebuilt
+                                           DeleteCase{"|a|b", 0, "|a|b"},  // Count 0: unchanged
+                                           DeleteCase{"|a|b", -1, "|"},    // negative: rebuilt
                                            DeleteCase{",x,y,", 0, ",y,"}));
 
 struct PutCase {
@@ -323,21 +320,21 @@ TEST_P(SubPut, Puts) {
         << "list='" << c.list << "' index=" << c.index << " value='" << c.value << "'";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SubPut,
-    ::testing::Values(PutCase{"", 0, "x", "|x|"}, PutCase{"|a|", 3, "d", "|a|||d|"},
-                      PutCase{"|a|b|", 0, "x|y", "*x|y*b*"},         // value holds the delimiter
-                      PutCase{"|a|b|", 1, "z", "|a|z|"}, PutCase{"|a|b|", 0, "", "||b|"},
-                      PutCase{",a,b,", 1, "c|d", ",a,c|d,"},         // keeps its own delimiter
-                      PutCase{",a,b,", 1, "c,d", "|a|c,d|"},         // redelimited to the first free candidate
-                      PutCase{"|a|b", 1, "x", "|a|x|"},              // field 0 read by Get
-                      PutCase{"|a|", -1, "x", "|a|"},                // negative: rebuilt only
-                      PutCase{"|a|tail", -1, "x", "|"}, PutCase{"", -1, "x", "|"},
-                      PutCase{"\0"s, 0, "x", "|x|"},                 // NUL-only list is empty
-                      PutCase{"\0a\0b\0"s, 1, "x", "|a|x|"},         // never NUL-delimited
-                      PutCase{"|a|", 0, "p\0q"s, "|p\0q|"s},         // NUL in a value stays content
-                      PutCase{"|a|", 0, kAllCandidates, "|a|"},      // refused: unchanged
-                      PutCase{"", 0, kAllCandidates, ""}));          // refused: the list as given
+INSTANTIATE_TEST_SUITE_P(Table, SubPut,
+                         ::testing::Values(PutCase{"", 0, "x", "|x|"}, PutCase{"|a|", 3, "d", "|a|||d|"},
+                                           PutCase{"|a|b|", 0, "x|y", "*x|y*b*"},  // value holds the delimiter
+                                           PutCase{"|a|b|", 1, "z", "|a|z|"}, PutCase{"|a|b|", 0, "", "||b|"},
+                                           PutCase{",a,b,", 1, "c|d", ",a,c|d,"},  // keeps its own delimiter
+                                           PutCase{",a,b,", 1, "c,d",
+                                                   "|a|c,d|"},                // redelimited to the first free candidate
+                                           PutCase{"|a|b", 1, "x", "|a|x|"},  // field 0 read by Get
+                                           PutCase{"|a|", -1, "x", "|a|"},    // negative: rebuilt only
+                                           PutCase{"|a|tail", -1, "x", "|"}, PutCase{"", -1, "x", "|"},
+                                           PutCase{"\0"s, 0, "x", "|x|"},             // NUL-only list is empty
+                                           PutCase{"\0a\0b\0"s, 1, "x", "|a|x|"},     // never NUL-delimited
+                                           PutCase{"|a|", 0, "p\0q"s, "|p\0q|"s},     // NUL in a value stays content
+                                           PutCase{"|a|", 0, kAllCandidates, "|a|"},  // refused: unchanged
+                                           PutCase{"", 0, kAllCandidates, ""}));      // refused: the list as given
 
 TEST(SubPutExtra, ChainOfCandidates) {
     EXPECT_EQ(SUB::Put("|a|", 0, "|*"), "^|*^");
@@ -377,8 +374,7 @@ TEST_P(SubTrimEmpty, Trims) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SubTrimEmpty,
-                         ::testing::Values(TrimEmptyCase{"|||", true, false, ""},
-                                           TrimEmptyCase{"|||", false, true, ""},
+                         ::testing::Values(TrimEmptyCase{"|||", true, false, ""}, TrimEmptyCase{"|||", false, true, ""},
                                            TrimEmptyCase{"|||", false, false, "|||"},
                                            TrimEmptyCase{"||a||b|||", true, false, "||a||b|"},
                                            TrimEmptyCase{"||a||b|||", false, true, "|a||b|||"},
@@ -403,15 +399,14 @@ TEST_P(SubRedelimit, Redelimits) {
     EXPECT_EQ(SUB::Redelimit(c.text), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SubRedelimit,
-    ::testing::Values(RedelimitCase{"", ""}, RedelimitCase{"\0"s, ""}, RedelimitCase{"|", ""},
-                      RedelimitCase{"\0a\0b\0"s, "|a|b|"}, RedelimitCase{"\0a|\0"s, "*a|*"},
-                      RedelimitCase{"\0|*^!~@#$\0"s, "&|*^!~@#$&"},
-                      RedelimitCase{"\0|*^!~@#$&\0"s, "\xFF|*^!~@#$&\xFF"},
-                      RedelimitCase{"\0|*^!~@#$&\xFF\0"s, "\0|*^!~@#$&\xFF\0"s},  // all occur: unchanged
-                      RedelimitCase{",a,b,", "|a|b|"},
-                      RedelimitCase{"|a|b|", "*a*b*"}));
+INSTANTIATE_TEST_SUITE_P(Table, SubRedelimit,
+                         ::testing::Values(RedelimitCase{"", ""}, RedelimitCase{"\0"s, ""}, RedelimitCase{"|", ""},
+                                           RedelimitCase{"\0a\0b\0"s, "|a|b|"}, RedelimitCase{"\0a|\0"s, "*a|*"},
+                                           RedelimitCase{"\0|*^!~@#$\0"s, "&|*^!~@#$&"},
+                                           RedelimitCase{"\0|*^!~@#$&\0"s, "\xFF|*^!~@#$&\xFF"},
+                                           RedelimitCase{"\0|*^!~@#$&\xFF\0"s,
+                                                         "\0|*^!~@#$&\xFF\0"s},  // all occur: unchanged
+                                           RedelimitCase{",a,b,", "|a|b|"}, RedelimitCase{"|a|b|", "*a*b*"}));
 
 // Lists built by SUB read back with the same operations.
 TEST(SubRoundTrip, PutThenGet) {

@@ -35,21 +35,25 @@ TEST(DescriptorKeys, EveryKeyInItsFileAndSection) {
         std::vector<std::string> names;
     };
     const Group groups[] = {
-        {DescriptorFile::Original, "OriginalSetup",
+        {DescriptorFile::Original,
+         "OriginalSetup",
          {"ProbeSecondsInterval", "ProbeSecondsLast", "ReAskSecondsInterval", "ReAskSecondsLast", "VersionOriginal",
           "Stamp", "ProgramName"}},
         {DescriptorFile::Original, "Directories", {"TargetDir", "SharedDir", "AuxiliaryDir"}},
         {DescriptorFile::Original, "UnInstall", {"StartUpLink", "CheckforNewUpdateLink"}},
-        {DescriptorFile::Original, "MsgBox",
+        {DescriptorFile::Original,
+         "MsgBox",
          {"BtnText", "Error", "Confirm", "Attention", "CharSet", "FontName", "FontSize"}},
-        {DescriptorFile::Info, "NewSetup",
+        {DescriptorFile::Info,
+         "NewSetup",
          {"DownloadURL_UPDATE", "NameOfUpdateFile", "SizeOfUpdateFile", "RequestConfirmationBeforeDownload",
           "RequestConfirmationBeforeDownloadForce", "RequestConfirmationBeforeInstall",
           "RequestConfirmationBeforeInstallForce", "BackgroundUpdate", "ShutDownMethod", "RestartProcess",
           "InformFinish", "RunningProcess", "ProgramName", "VersionNew", "Stamp", "ValidVersions",
           "RemoveStartUpShortcut", "RemoveCheckForNewUpdateShortcut"}},
         {DescriptorFile::Info, "General", {"AutoInform"}},
-        {DescriptorFile::Info, "AutoInform",
+        {DescriptorFile::Info,
+         "AutoInform",
          {"DownloadURL_INFORM", "NameOfInformFile", "SizeOfInformFile", "AutoInformW", "AutoInformH"}},
     };
     std::vector<std::string> expected, actual;

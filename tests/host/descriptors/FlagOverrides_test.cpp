@@ -53,7 +53,7 @@ TEST(FlagOverrides, ParseList) {
         {"|1|2", Set({1, 9, 9, 9, 9, 9, 9, 9})},     // text after the last delimiter is no field
         {"|99999999999|", start},                    // beyond 32 bits: no number
         {"", start},
-        {"*5*6*", Set({5, 6, 9, 9, 9, 9, 9, 9})},    // the first character is the delimiter
+        {"*5*6*", Set({5, 6, 9, 9, 9, 9, 9, 9})},  // the first character is the delimiter
     };
     for (const Case& c : cases) EXPECT_EQ(AUFiles::ParseOverrideList(c.text, start), c.expected) << c.text;
 }

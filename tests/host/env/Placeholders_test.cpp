@@ -123,8 +123,7 @@ const Case kCases[] = {
     {"<Date=7>", "2024-03-05 14:03:07"},
     {"<Date=#>", "05/March/2024"},
     // User values and fixed values.
-    {"<LoggedUserName>|<UserName>|<CompanyName>|<ComputerName>|<CurrentDomainName>",
-     "bob|Bob Owner|Acme|PC1|DOM"},
+    {"<LoggedUserName>|<UserName>|<CompanyName>|<ComputerName>|<CurrentDomainName>", "bob|Bob Owner|Acme|PC1|DOM"},
     {"<LastExecutableExitCode>", "0"},
     {"<ReqFreeDiskSpaceMB>", "0"},
     // Installer data.
@@ -154,8 +153,7 @@ const Case kCases[] = {
 
 TEST(ExpandPlaceholders, Table) {
     const PlaceholderValues v = Values();
-    for (const Case& c : kCases)
-        EXPECT_EQ(ExpandPlaceholders(c.text, "\\", true, true, v), c.expected) << c.text;
+    for (const Case& c : kCases) EXPECT_EQ(ExpandPlaceholders(c.text, "\\", true, true, v), c.expected) << c.text;
 }
 
 // Each value is inserted as it is; later steps search it, its own step does
@@ -187,8 +185,7 @@ TEST(ExpandPlaceholders, InsertedValuesAreSearchedByLaterStepsOnly) {
 TEST(ExpandPlaceholders, FlagsAndSuffix) {
     const PlaceholderValues v = Values();
     // Without folders: user values only, no collapse.
-    EXPECT_EQ(ExpandPlaceholders("<InstallDir>\\\\x<UserName>", "\\", true, false, v),
-              "<InstallDir>\\\\xBob Owner");
+    EXPECT_EQ(ExpandPlaceholders("<InstallDir>\\\\x<UserName>", "\\", true, false, v), "<InstallDir>\\\\xBob Owner");
     // Without resolution.
     EXPECT_EQ(ExpandPlaceholders("..\\c.exe", "\\", false, true, v), "..\\c.exe");
     EXPECT_EQ(ExpandPlaceholders("<WinDir>..\\x", "\\", false, true, v), "C:\\Windows\\..\\x");
@@ -245,15 +242,15 @@ TEST(ExpandPlaceholders, UserStepsReplaceAsReplaceCI) {
     v.loggedUserName.clear();
     v.registeredOwner = "<CompanyName>";
     v.companyName = "<UserName><Entered";
-    const char* pieces[] = {"<UserName>", "<username>", "<User",        "Name>", "<EnteredUserName>", "<Entered",
-                            "UserName>",  "<ProjectName>", "x",         "<",     "<CompanyName>",     "<LoggedUserName>"};
-    const char* steps[][2] = {{"<LoggedUserName>", ""}, {"<UserName>", "<CompanyName>"},
-                              {"<CompanyName>", "<UserName><Entered"}, {"<ComputerName>", "PC1"},
-                              {"<CurrentDomainName>", "DOM"}, {"<LastExecutableExitCode>", "0"},
-                              {"<ReqFreeDiskSpaceMB>", "0"}, {"<EnteredUserName>", ""}, {"<EnteredCompanyName>", ""},
-                              {"<EnteredSerialNum>", ""}, {"<EnteredStartProgramMenu>", ""},
-                              {"<VendorCompanyName>", ""}, {"<ProjectName>", ""}, {"<ProgramDescriptiveName>", ""},
-                              {"<ProgramVersion>", ""}, {"<SelectedLanguage>", ""}};
+    const char* pieces[] = {"<UserName>", "<username>",    "<User", "Name>", "<EnteredUserName>", "<Entered",
+                            "UserName>",  "<ProjectName>", "x",     "<",     "<CompanyName>",     "<LoggedUserName>"};
+    const char* steps[][2] = {
+        {"<LoggedUserName>", ""},      {"<UserName>", "<CompanyName>"},   {"<CompanyName>", "<UserName><Entered"},
+        {"<ComputerName>", "PC1"},     {"<CurrentDomainName>", "DOM"},    {"<LastExecutableExitCode>", "0"},
+        {"<ReqFreeDiskSpaceMB>", "0"}, {"<EnteredUserName>", ""},         {"<EnteredCompanyName>", ""},
+        {"<EnteredSerialNum>", ""},    {"<EnteredStartProgramMenu>", ""}, {"<VendorCompanyName>", ""},
+        {"<ProjectName>", ""},         {"<ProgramDescriptiveName>", ""},  {"<ProgramVersion>", ""},
+        {"<SelectedLanguage>", ""}};
     std::mt19937 random(15);
     for (int i = 0; i < 3000; ++i) {
         std::string text;

@@ -58,28 +58,27 @@ TEST_P(Compose, AppliesOwnerModeAndCharset) {
     EXPECT_EQ(r.ownerIsActiveWindow, c.activeOwner);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Compose,
-    ::testing::Values(
-        ComposeCase{0, "Error", 0x10, 1, "<<b>ERROR</b><P><P>Hello<P>", 0x10, true},
-        // A part of a default caption is upper-cased too (substring test).
-        ComposeCase{0, "tent", 0, 1, "<<b>TENT</b><P><P>Hello<P>", 0, true},
-        ComposeCase{0, "Setup", 0, 1, "<<b>Setup</b><P><P>Hello<P>", 0, true},
-        ComposeCase{0, "error", 0, 1, "<<b>error</b><P><P>Hello<P>", 0, true},  // case-sensitive test
-        ComposeCase{0, "", 0, 1, "<<b></b><P><P>Hello<P>", 0, true},
-        ComposeCase{1, "Error", 0x24, 1, "Hello", 0x24, true},
-        ComposeCase{2, "Error", 0x24, 1, "Hello", 0x10000024, true},
-        ComposeCase{1, "Error", 0, 177, "Hello", 0x180000, true},
-        ComposeCase{1, "Error", 0, 178, "Hello", 0x180000, true},
-        ComposeCase{1, "Error", 0, 179, "Hello", 0, true},
-        ComposeCase{0x10A2C, "Error", 0x21, 1, "Hello", 0x21, false}));
+INSTANTIATE_TEST_SUITE_P(Table, Compose,
+                         ::testing::Values(ComposeCase{0, "Error", 0x10, 1, "<<b>ERROR</b><P><P>Hello<P>", 0x10, true},
+                                           // A part of a default caption is upper-cased too (substring test).
+                                           ComposeCase{0, "tent", 0, 1, "<<b>TENT</b><P><P>Hello<P>", 0, true},
+                                           ComposeCase{0, "Setup", 0, 1, "<<b>Setup</b><P><P>Hello<P>", 0, true},
+                                           ComposeCase{0, "error", 0, 1, "<<b>error</b><P><P>Hello<P>", 0,
+                                                       true},  // case-sensitive test
+                                           ComposeCase{0, "", 0, 1, "<<b></b><P><P>Hello<P>", 0, true},
+                                           ComposeCase{1, "Error", 0x24, 1, "Hello", 0x24, true},
+                                           ComposeCase{2, "Error", 0x24, 1, "Hello", 0x10000024, true},
+                                           ComposeCase{1, "Error", 0, 177, "Hello", 0x180000, true},
+                                           ComposeCase{1, "Error", 0, 178, "Hello", 0x180000, true},
+                                           ComposeCase{1, "Error", 0, 179, "Hello", 0, true},
+                                           ComposeCase{0x10A2C, "Error", 0x21, 1, "Hello", 0x21, false}));
 
 TEST(MsgBoxFocus, NumbersWrapOverTheFilledSlots) {
     EXPECT_EQ(FocusSlot(0, 3), 0);
     EXPECT_EQ(FocusSlot(3, 3), 0);   // Tab on the last goes to the first
     EXPECT_EQ(FocusSlot(-1, 3), 2);  // Left on the first goes to the last
     EXPECT_EQ(FocusSlot(-1, 2), 1);
-    EXPECT_EQ(FocusSlot(5, 2), 1);   // default-button field beyond the set
+    EXPECT_EQ(FocusSlot(5, 2), 1);  // default-button field beyond the set
     EXPECT_EQ(FocusSlot(7, 1), 0);
     EXPECT_EQ(FocusSlot(0, 0), 0);
 }
@@ -92,7 +91,7 @@ TEST(MsgBoxKeys, AltComparesTheSecondCharacter) {
     EXPECT_EQ(AltMnemonicSlot('o', {"&OK", "&Other"}), 0);  // earliest slot wins
     EXPECT_EQ(AltMnemonicSlot('k', {"O&K"}), -1);           // the second character, not the mnemonic
     EXPECT_EQ(AltMnemonicSlot('&', {"O&K"}), 0);
-    EXPECT_EQ(AltMnemonicSlot('o', {"o", ""}), -1);        // texts shorter than two characters
+    EXPECT_EQ(AltMnemonicSlot('o', {"o", ""}), -1);  // texts shorter than two characters
 }
 
 TEST(MsgBoxKeys, LetterComparesTheMnemonicLetter) {
@@ -100,10 +99,10 @@ TEST(MsgBoxKeys, LetterComparesTheMnemonicLetter) {
     EXPECT_EQ(LetterKeySlot('N', texts), 1);
     EXPECT_EQ(LetterKeySlot('Y', texts), 0);
     EXPECT_EQ(LetterKeySlot('E', texts), -1);
-    EXPECT_EQ(LetterKeySlot('K', {"O&k"}), 0);                 // case-insensitive, after the "&"
-    EXPECT_EQ(LetterKeySlot('O', {"Ok", "other"}), 1);         // no "&": the first character; last slot wins
-    EXPECT_EQ(LetterKeySlot('A', {"A&"}), -1);                 // nothing after the "&"
-    EXPECT_EQ(LetterKeySlot('0', {"0k"}), -1);                 // not a letter key
+    EXPECT_EQ(LetterKeySlot('K', {"O&k"}), 0);          // case-insensitive, after the "&"
+    EXPECT_EQ(LetterKeySlot('O', {"Ok", "other"}), 1);  // no "&": the first character; last slot wins
+    EXPECT_EQ(LetterKeySlot('A', {"A&"}), -1);          // nothing after the "&"
+    EXPECT_EQ(LetterKeySlot('0', {"0k"}), -1);          // not a letter key
 }
 
 }  // namespace

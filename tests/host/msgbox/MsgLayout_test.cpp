@@ -42,20 +42,20 @@ TEST_P(Measure, SizesTheText) {
     EXPECT_EQ(MeasureText(GetParam().text, 15, Extent7), GetParam().size) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Measure,
-    ::testing::Values(
-        MeasureCase{"empty text is one space", "", {17, 15}},
-        MeasureCase{"one line", "abc", {31, 15}},
-        MeasureCase{"widest line counts", "ab\r\nabcdef\r\na", {52, 45}},
-        MeasureCase{"final line break adds no line", "abc\r\n", {31, 15}},
-        MeasureCase{"empty lines count", "\r\n\r\nabc", {31, 45}},
-        MeasureCase{"a lone line break", "\r\n", {10, 15}},
-        // 100 characters = 700 pixels: two line heights, width capped.
-        MeasureCase{"long line", std::string(100, 'x'), {600, 30}},
-        MeasureCase{"602 pixels wrap once", std::string(86, 'x'), {600, 30}},
-        MeasureCase{"cx + 10 above the cap", std::string(85, 'x'), {600, 15}}),
-    [](const ::testing::TestParamInfo<MeasureCase>& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Table, Measure,
+                         ::testing::Values(MeasureCase{"empty text is one space", "", {17, 15}},
+                                           MeasureCase{"one line", "abc", {31, 15}},
+                                           MeasureCase{"widest line counts", "ab\r\nabcdef\r\na", {52, 45}},
+                                           MeasureCase{"final line break adds no line", "abc\r\n", {31, 15}},
+                                           MeasureCase{"empty lines count", "\r\n\r\nabc", {31, 45}},
+                                           MeasureCase{"a lone line break", "\r\n", {10, 15}},
+                                           // 100 characters = 700 pixels: two line heights, width capped.
+                                           MeasureCase{"long line", std::string(100, 'x'), {600, 30}},
+                                           MeasureCase{"602 pixels wrap once", std::string(86, 'x'), {600, 30}},
+                                           MeasureCase{"cx + 10 above the cap", std::string(85, 'x'), {600, 15}}),
+                         [](const ::testing::TestParamInfo<MeasureCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 TEST(MsgMeasure, ExtentIsTakenPerPiece) {
     std::vector<std::string> pieces;

@@ -60,8 +60,8 @@ TEST(InetHTTPRules, PartFileNameAddsSizeAndStampAsThirtyTwoBits) {
 TEST(InetHTTPRules, PartFilesAreTargetDotDigitsOnly) {
     EXPECT_TRUE(IsPartFileName("setup.exe", "setup.exe.1234"));
     EXPECT_TRUE(IsPartFileName("setup.exe", "SETUP.EXE.0"));
-    for (const char* other : {"setup.exe", "setup.exe.", "setup.exe.config", "setup.exe.12a", "setup",
-                              "setup.exe.1.2", "xsetup.exe.12"}) {
+    for (const char* other :
+         {"setup.exe", "setup.exe.", "setup.exe.config", "setup.exe.12a", "setup", "setup.exe.1.2", "xsetup.exe.12"}) {
         EXPECT_FALSE(IsPartFileName("setup.exe", other)) << other;
     }
     EXPECT_FALSE(IsPartFileName("App", "App.exe"));

@@ -24,9 +24,7 @@ bool IsRandomAnswer(const std::string& text) {
     return std::stoi(text) <= 99998;
 }
 
-TEST(PackageToken, DecodesAHandMadeToken) {
-    EXPECT_EQ(PackageToken::UnscrambleText(kHandMadeAB), "AB");
-}
+TEST(PackageToken, DecodesAHandMadeToken) { EXPECT_EQ(PackageToken::UnscrambleText(kHandMadeAB), "AB"); }
 
 TEST(PackageToken, BrokenTokensGiveARandomNumber) {
     const char* const broken[] = {

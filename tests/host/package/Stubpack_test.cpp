@@ -118,13 +118,40 @@ protected:
 };
 
 TEST_F(StubpackTest, FolderRoundTripWithEveryField) {
-    ASSERT_EQ(Run(With({"--folder", P("app"), "--run", "bin/setup.exe*/S /x", "--lang-file", P("langs.ini"),
-                        "--text", "German:s1=Zwei", "--info-url", "http://example.com/u/", "--info-file",
-                        "upd\\app.v2.ini", "--agent-name", "appupd.exe", "--update-token", "U-tok", "--silent",
-                        "--download-url", "http://example.com/dl", "--download-file", "full.exe",
-                        "--download-always", "--download-token", "D-tok", "--download-size", "4711",
-                        "--ask-temp-drive", "--activity-bar", "--agent-log", "--download-first",
-                        "--ask-before-download", "--make-agent-copy", "--auto-update-agent", "--record-size",
+    ASSERT_EQ(Run(With({"--folder",
+                        P("app"),
+                        "--run",
+                        "bin/setup.exe*/S /x",
+                        "--lang-file",
+                        P("langs.ini"),
+                        "--text",
+                        "German:s1=Zwei",
+                        "--info-url",
+                        "http://example.com/u/",
+                        "--info-file",
+                        "upd\\app.v2.ini",
+                        "--agent-name",
+                        "appupd.exe",
+                        "--update-token",
+                        "U-tok",
+                        "--silent",
+                        "--download-url",
+                        "http://example.com/dl",
+                        "--download-file",
+                        "full.exe",
+                        "--download-always",
+                        "--download-token",
+                        "D-tok",
+                        "--download-size",
+                        "4711",
+                        "--ask-temp-drive",
+                        "--activity-bar",
+                        "--agent-log",
+                        "--download-first",
+                        "--ask-before-download",
+                        "--make-agent-copy",
+                        "--auto-update-agent",
+                        "--record-size",
                         "4K"})),
               0)
         << err_;
@@ -212,9 +239,9 @@ TEST_F(StubpackTest, TrailingDataReadsLikeNone) {
     ASSERT_EQ(Run(With({"--folder", P("app"), "--text", "English:s0=x", "--info-file", "i.ini"})), 0) << err_;
     fs::rename(P("setup.exe"), P("plain.exe"));
     WriteAll(P("sig.bin"), Noise(333, 3));
-    ASSERT_EQ(Run(With({"--folder", P("app"), "--text", "English:s0=x", "--info-file", "i.ini", "--trailing",
-                        P("sig.bin")})),
-              0)
+    ASSERT_EQ(
+        Run(With({"--folder", P("app"), "--text", "English:s0=x", "--info-file", "i.ini", "--trailing", P("sig.bin")})),
+        0)
         << err_;
     const std::string file = ReadAll(P("setup.exe"));
     EXPECT_TRUE(file.substr(file.size() - 333) == Noise(333, 3));
@@ -270,8 +297,7 @@ TEST_F(StubpackTest, StoredRecordsAndTheDefaultRecordSize) {
 
 TEST_F(StubpackTest, SplitIntoPartFiles) {
     WriteAll(P("noise/n.bin"), Noise(20000, 4));
-    ASSERT_EQ(Run(With({"--folder", P("noise"), "--record-size", "4K", "--split-size", "6000", "--run", "n.bin"})),
-              0)
+    ASSERT_EQ(Run(With({"--folder", P("noise"), "--record-size", "4K", "--split-size", "6000", "--run", "n.bin"})), 0)
         << err_;
     std::vector<std::string> parts = {P("setup.exe")};
     for (int j = 2; fs::exists(P("setup.exe." + std::string(j < 10 ? "00" : "0") + std::to_string(j))); ++j) {
@@ -298,8 +324,8 @@ TEST_F(StubpackTest, SplitIntoPartFiles) {
 
 TEST_F(StubpackTest, SpannedMediaForm) {
     WriteAll(P("noise/n.bin"), Noise(13000, 5));
-    ASSERT_EQ(Run(With({"--folder", P("noise"), "--store", "--record-size", "4K", "--split-size", "6000",
-                        "--spanned", "--text", "English:s0=Disk", "--trailing", P("langs.ini")})),
+    ASSERT_EQ(Run(With({"--folder", P("noise"), "--store", "--record-size", "4K", "--split-size", "6000", "--spanned",
+                        "--text", "English:s0=Disk", "--trailing", P("langs.ini")})),
               0)
         << err_;
     const TGFileInfo launcher(P("setup.exe"));
@@ -318,8 +344,7 @@ TEST_F(StubpackTest, SpannedMediaForm) {
     ASSERT_TRUE(fs::exists(P("setup.exe.003")));
     EXPECT_FALSE(fs::exists(P("setup.exe.004")));
     EXPECT_FALSE(TGFileInfo(P("setup.exe.003")).MorePartsFollow());
-    EXPECT_TRUE(Files({P("setup.exe.001"), P("setup.exe.002"), P("setup.exe.003")}, 2).at("n.bin") ==
-                Noise(13000, 5));
+    EXPECT_TRUE(Files({P("setup.exe.001"), P("setup.exe.002"), P("setup.exe.003")}, 2).at("n.bin") == Noise(13000, 5));
 }
 
 TEST_F(StubpackTest, PackageWithoutAnImage) {
@@ -413,7 +438,8 @@ TEST_F(StubpackTest, Help) {
 
 TEST(StubpackDosTime, Fields) {
     EXPECT_EQ(Stubpack::DosDateTime(1980, 1, 1, 0, 0, 0), 0x00210000u);
-    EXPECT_EQ(Stubpack::DosDateTime(2024, 3, 5, 14, 3, 7), (44u << 25 | 3u << 21 | 5u << 16 | 14u << 11 | 3u << 5 | 3u));
+    EXPECT_EQ(Stubpack::DosDateTime(2024, 3, 5, 14, 3, 7),
+              (44u << 25 | 3u << 21 | 5u << 16 | 14u << 11 | 3u << 5 | 3u));
     EXPECT_EQ(Stubpack::DosDateTime(1979, 12, 31, 23, 59, 59), 0u);
     EXPECT_EQ(Stubpack::DosDateTime(2108, 1, 1, 0, 0, 0), 0u);
 }

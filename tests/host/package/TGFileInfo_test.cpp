@@ -56,7 +56,8 @@ struct Header {
     }
 };
 
-const std::string kSections = "^|English|s0=Setup|Empty=|FontSize=11|FontName=Arial|Charset=x1|^|German|s0=Einrichtung|^";
+const std::string kSections =
+    "^|English|s0=Setup|Empty=|FontSize=11|FontName=Arial|Charset=x1|^|German|s0=Einrichtung|^";
 const std::string kPackageDescriptor = "|http://example.com/info/|upd\\Info.v2.ini|agent.exe|RAW|1|";
 const std::string kDownloadDescriptor = "|http://example.com/dl|full.exe|1|DLRAW|123456|";
 
@@ -99,8 +100,7 @@ TEST_F(TGFileInfoTest, ReadsEveryFieldOfAPartFileFromItsEnd) {
     h.filesCount = 12;
     h.checksum = 0xCAFEBABE;
     for (int i = 0; i < 9; ++i) h.space[i] = 1000u + static_cast<uint32_t>(i);
-    const TGFileInfo info =
-        TGFileInfo::FromBytes(Carrier("", h, {kSections, kPackageDescriptor, kDownloadDescriptor}));
+    const TGFileInfo info = TGFileInfo::FromBytes(Carrier("", h, {kSections, kPackageDescriptor, kDownloadDescriptor}));
     ASSERT_TRUE(info.HasPackage());
     EXPECT_EQ(info.InfoCount(), 3);
     EXPECT_EQ(info.FilesCount(), 12);
@@ -136,14 +136,13 @@ TEST_F(TGFileInfoTest, FlagBitsAndHeaderBytes) {
         {0, 67, &TGFileInfo::AskBeforeDownload},     {0, 68, &TGFileInfo::MakeAgentCopy},
         {0, 69, &TGFileInfo::ThisIs_AutoUpdateProg},
     };
-    const Getter all[] = {&TGFileInfo::AskBeforeTempDrive, &TGFileInfo::MorePartsFollow,
-                          &TGFileInfo::SpannedMedia,       &TGFileInfo::ShowActivityBar,
-                          &TGFileInfo::AgentLogTrace,      &TGFileInfo::DownloadFirst,
-                          &TGFileInfo::AskBeforeDownload,  &TGFileInfo::MakeAgentCopy,
-                          &TGFileInfo::ThisIs_AutoUpdateProg};
+    const Getter all[] = {
+        &TGFileInfo::AskBeforeTempDrive, &TGFileInfo::MorePartsFollow, &TGFileInfo::SpannedMedia,
+        &TGFileInfo::ShowActivityBar,    &TGFileInfo::AgentLogTrace,   &TGFileInfo::DownloadFirst,
+        &TGFileInfo::AskBeforeDownload,  &TGFileInfo::MakeAgentCopy,   &TGFileInfo::ThisIs_AutoUpdateProg};
     for (size_t c = 0; c < sizeof cases / sizeof cases[0]; ++c) {
         Header h;
-        h.flags = cases[c].flags | 0xE0;  // bits 5..7 carry nothing
+        h.flags = cases[c].flags | 0xE0;                              // bits 5..7 carry nothing
         if (cases[c].byte) h.bytes66to69[cases[c].byte - 66] = 0x80;  // any non-zero value
         const TGFileInfo info = TGFileInfo::FromBytes(Carrier("", h, {kSections, kPackageDescriptor}));
         for (size_t g = 0; g < sizeof all / sizeof all[0]; ++g) {
@@ -164,8 +163,8 @@ TEST_F(TGFileInfoTest, TrailingDataBehindPackageEndOffsetReadsTheSame) {
         EXPECT_EQ(info->PackageDescriptor(), kPackageDescriptor);
     }
     // The same trailing data without PackageEndOffset hides the header.
-    EXPECT_FALSE(
-        TGFileInfo::FromBytes(Carrier(Image(), h, {kSections, kPackageDescriptor}, std::string(300, 's'))).HasPackage());
+    EXPECT_FALSE(TGFileInfo::FromBytes(Carrier(Image(), h, {kSections, kPackageDescriptor}, std::string(300, 's')))
+                     .HasPackage());
 }
 
 TEST_F(TGFileInfoTest, PackageEndOffsetCountsOnlyWithThePeHeaderAt256) {
@@ -313,7 +312,8 @@ TEST_F(TGFileInfoTest, SpaceForClusterSize) {
     const struct {
         uint64_t cluster;
         double expected;
-    } cases[] = {{0, 100}, {511, 100}, {512, 101}, {3000, 103}, {4096, 104}, {65535, 107}, {65536, 108}, {1u << 20, 108}};
+    } cases[] = {{0, 100},    {511, 100},   {512, 101},   {3000, 103},
+                 {4096, 104}, {65535, 107}, {65536, 108}, {1u << 20, 108}};
     for (const auto& c : cases) EXPECT_EQ(info.SpaceForClusterSize(c.cluster), c.expected) << c.cluster;
 }
 
@@ -336,8 +336,8 @@ TEST_F(TGFileInfoTest, InfoFileNameLosesAnyFolderPart) {
         {"", "", ".original"},
     };
     for (const auto& c : cases) {
-        const TGFileInfo info = TGFileInfo::FromBytes(
-            Carrier("", Header(), {kSections, std::string("|u|") + c.field + "|agent.exe|t|0|"}));
+        const TGFileInfo info =
+            TGFileInfo::FromBytes(Carrier("", Header(), {kSections, std::string("|u|") + c.field + "|agent.exe|t|0|"}));
         EXPECT_EQ(info.InfoFileName(), c.name) << c.field;
         EXPECT_EQ(info.OriginalFileName(), c.original) << c.field;
         EXPECT_FALSE(info.SilentSetup());
@@ -359,8 +359,8 @@ TEST_F(TGFileInfoTest, ReaderAndAgentAgreeOnTheDescriptorNames) {
         {"\\\\srv\\pub:x\\App.v2.info", "App.v2.info", "App.original"},
     };
     for (const auto& c : cases) {
-        const TGFileInfo info = TGFileInfo::FromBytes(
-            Carrier("", Header(), {kSections, std::string("|u|") + c.field + "|agent.exe|t|0|"}));
+        const TGFileInfo info =
+            TGFileInfo::FromBytes(Carrier("", Header(), {kSections, std::string("|u|") + c.field + "|agent.exe|t|0|"}));
         EXPECT_EQ(info.InfoFileName(), c.info) << c.field;
         EXPECT_EQ(info.OriginalFileName(), c.original) << c.field;
         EXPECT_EQ(AUFiles::InfoFilePath("C:\\Agent\\", c.field), std::string("C:\\Agent\\") + c.info) << c.field;
@@ -380,7 +380,13 @@ TEST(DescriptorName, DoubleByteCharacterEndingInBackslashIsNoSeparator) {
         const char* sjisOriginal;
         const char* plainInfo;
     } cases[] = {
-        {"\x95\x5C" "App.info", "\x95\x5C" "App.info", "\x95\x5C" "App.original", "App.info"},
+        {"\x95\x5C"
+         "App.info",
+         "\x95\x5C"
+         "App.info",
+         "\x95\x5C"
+         "App.original",
+         "App.info"},
         {"dir\\\x95\x5C.info", "\x95\x5C.info", "\x95\x5C.original", ".info"},
         {"C:\x95\x5C\\App.info", "App.info", "App.original", "App.info"},
     };

@@ -13,9 +13,12 @@ TEST(ProcessRules, FamilyDecidesByVersionNumbers) {
         uint32_t major, minor;
         SystemFamily family;
     } cases[] = {
-        {true, 6, 2, SystemFamily::Windows8OrLater},  {true, 10, 0, SystemFamily::Windows8OrLater},
-        {true, 6, 10, SystemFamily::Windows8OrLater}, {true, 6, 1, SystemFamily::NT},
-        {true, 5, 9, SystemFamily::NT},               {false, 6, 2, SystemFamily::Win9x},
+        {true, 6, 2, SystemFamily::Windows8OrLater},
+        {true, 10, 0, SystemFamily::Windows8OrLater},
+        {true, 6, 10, SystemFamily::Windows8OrLater},
+        {true, 6, 1, SystemFamily::NT},
+        {true, 5, 9, SystemFamily::NT},
+        {false, 6, 2, SystemFamily::Win9x},
         {false, 4, 10, SystemFamily::Win9x},
     };
     for (const Case& c : cases) {
@@ -60,8 +63,7 @@ TEST(ProcessRules, WindowPairsGiveTheLastMatchingWindow) {
     EXPECT_EQ(PidFromWindowPairs(pairs, "", nullptr), 0u);
     EXPECT_EQ(PidFromWindowPairs(pairs, "none.exe", nullptr), 0u);
     // The short-form test sees each executable name; here it accepts "other.exe".
-    EXPECT_EQ(PidFromWindowPairs(pairs, "OTHER~1.EXE", [](const std::string& exe) { return exe == "other.exe"; }),
-              20u);
+    EXPECT_EQ(PidFromWindowPairs(pairs, "OTHER~1.EXE", [](const std::string& exe) { return exe == "other.exe"; }), 20u);
     EXPECT_EQ(PidFromWindowPairs("|a=b.exe=12|", "a=b.exe", nullptr), 12u);
 }
 
@@ -75,7 +77,7 @@ TEST(ProcessRules, ProcessDataKeepsListsInStep) {
     EXPECT_EQ(data.windows, "|42|43|");
     EXPECT_EQ(data.threadIds, "|3|4|");
     EXPECT_EQ(data.visible, "|1|0|");
-    EXPECT_EQ(data.titles, "*x|y**");  // the title's "|" moved the list to another delimiter
+    EXPECT_EQ(data.titles, "*x|y**");                           // the title's "|" moved the list to another delimiter
     data.Add(9, "c.exe", "Cls", 44, 5, "|*^!~@#$&\xff", true);  // no delimiter left for this title
     EXPECT_EQ(data.Count(), 3);
     EXPECT_EQ(data.titles, "*x|y***");

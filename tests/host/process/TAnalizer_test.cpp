@@ -23,7 +23,8 @@ TEST(TAnalizer, ScoresFromWindowFacts) {
         const char* what;
         bool titled, visible;
         uint16_t score;
-    } cases[] = {{"bare", false, false, 4}, {"titled", true, false, 6}, {"visible", false, true, 5}, {"both", true, true, 7}};
+    } cases[] = {
+        {"bare", false, false, 4}, {"titled", true, false, 6}, {"visible", false, true, 5}, {"both", true, true, 7}};
     for (const Case& c : cases) {
         TAnalizer a(1);
         a.Add(10, 10, c.titled, c.visible);

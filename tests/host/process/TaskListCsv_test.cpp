@@ -17,8 +17,7 @@ std::string Row(const std::string& image, const std::string& pid) {
 }  // namespace
 
 TEST(TaskListCsv, SplitsQuotedFieldsKeepingCommasInside) {
-    EXPECT_EQ(SplitCsvLine("\"a.exe\",\"12\",\"12,345 K\""),
-              (std::vector<std::string>{"a.exe", "12", "12,345 K"}));
+    EXPECT_EQ(SplitCsvLine("\"a.exe\",\"12\",\"12,345 K\""), (std::vector<std::string>{"a.exe", "12", "12,345 K"}));
     EXPECT_EQ(SplitCsvLine("\"say \"\"hi\"\"\",x"), (std::vector<std::string>{"say \"hi\"", "x"}));
     EXPECT_EQ(SplitCsvLine(""), (std::vector<std::string>{""}));
 }
@@ -34,7 +33,7 @@ TEST(TaskListCsv, FindsTheProcessListedLast) {
         {"  app.exe ", 300},        // blanks and case do not count
         {"other.exe", 200},
         {"missing.exe", 0},
-        {"C:\\App\\", 0},           // no file name: nothing matches
+        {"C:\\App\\", 0},  // no file name: nothing matches
         {"", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(PidFromTaskList(table, c.program), c.pid) << c.program;
@@ -50,8 +49,8 @@ TEST(TaskListCsv, SkipsHeaderAndLinesWithoutUsableId) {
         {"empty output", "", 0},
         {"id not a number falls back to an earlier line",
          std::string(kHeader) + Row("app.exe", "55") + Row("app.exe", "n/a") + Row("app.exe", "0"), 55},
-        {"lone LF line ends and blanks around the output",
-         "  \r\n\"Image Name\",\"PID\"\n\"app.exe\",\"9\"\n\r\n  ", 9},
+        {"lone LF line ends and blanks around the output", "  \r\n\"Image Name\",\"PID\"\n\"app.exe\",\"9\"\n\r\n  ",
+         9},
         {"image name with a comma", std::string(kHeader) + Row("a,b.exe", "66"), 0},
     };
     for (const Case& c : cases) EXPECT_EQ(PidFromTaskList(c.output, "app.exe"), c.pid) << c.what;

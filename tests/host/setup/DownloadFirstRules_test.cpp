@@ -21,7 +21,8 @@ std::string Carrier(size_t end, size_t trailing, bool withMagic = true) {
     PackageFormat::PutU32(bytes + PackageFormat::kPackageEndLowPos, static_cast<uint32_t>(end));
     const size_t header = end - PackageFormat::kHeaderLength;
     for (size_t i = header; i < end; ++i) image[i] = 0;
-    if (withMagic) PackageFormat::PutU32(bytes + header + PackageFormat::kPackageMagicPos, PackageFormat::kPackageMagic);
+    if (withMagic)
+        PackageFormat::PutU32(bytes + header + PackageFormat::kPackageMagicPos, PackageFormat::kPackageMagic);
     return image;
 }
 

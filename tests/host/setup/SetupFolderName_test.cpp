@@ -27,11 +27,11 @@ TEST(SetupFolderCandidate, IndexOfAFolder) {
         {"c:\\temp\\setup_28772", 0},
         {kBase + "_1", 1},
         {kBase + "_12\\", 12},
-        {kBase + "_0", -1},     // one folder, one index: no leading zeros
+        {kBase + "_0", -1},  // one folder, one index: no leading zeros
         {kBase + "_01", -1},
         {kBase + "_", -1},
         {kBase + "_x", -1},
-        {kBase + "1", -1},      // SETUP_287721 is another launcher's first name
+        {kBase + "1", -1},  // SETUP_287721 is another launcher's first name
         {kBase + "_1\\sub", -1},
         {"C:\\Temp\\SETUP_2877", -1},
         {"C:\\Users\\me\\Downloads", -1},

@@ -17,9 +17,8 @@ TEST(SetupRules, MegabyteTextDecimalsFollowSize) {
         double bytes;
         const char* text;
     } cases[] = {
-        {0, "0.000"},           {-5, "0.000"},           {524288, "0.500"},         {1048576, "1.00"},
-        {1572864, "1.50"},      {10485760, "10.00"},     {10485761, "10.0"},        {11010048, "10.5"},
-        {1073741824, "1024.0"}, {1048575, "1.000"},
+        {0, "0.000"},        {-5, "0.000"},      {524288, "0.500"},  {1048576, "1.00"},      {1572864, "1.50"},
+        {10485760, "10.00"}, {10485761, "10.0"}, {11010048, "10.5"}, {1073741824, "1024.0"}, {1048575, "1.000"},
     };
     for (const auto& c : cases) EXPECT_EQ(MegabyteText(c.bytes), c.text) << c.bytes;
 }
@@ -99,7 +98,8 @@ TEST(SetupRules, SetupCommandLineTable) {
         {"setup.exe*/S /v=1", "/lang=de", false,
          "C:\\T\\SETUP_1\\setup.exe /lang=de /S /v=1 /TH_ID=_12 /OriginExe=\"C:\\a\\inst.exe\""},
         // without "*" only the launcher's parameters
-        {"setup.exe", "/lang=de", false, "C:\\T\\SETUP_1\\setup.exe /lang=de /TH_ID=_12 /OriginExe=\"C:\\a\\inst.exe\""},
+        {"setup.exe", "/lang=de", false,
+         "C:\\T\\SETUP_1\\setup.exe /lang=de /TH_ID=_12 /OriginExe=\"C:\\a\\inst.exe\""},
         {"setup.exe", "", true, "C:\\T\\SETUP_1\\setup.exe /TH_ID=_12 /OriginExe=\"C:\\a\\inst.exe\" /AutoUpdateProg"},
         {" setup.exe * ", "", false, "C:\\T\\SETUP_1\\setup.exe /TH_ID=_12 /OriginExe=\"C:\\a\\inst.exe\""},
         // an "/OriginExe=" already given is not doubled

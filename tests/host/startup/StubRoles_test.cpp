@@ -56,7 +56,8 @@ TEST(StubRoles, RoleTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.facts.ownName + " / " + c.facts.agentName + " agent=" + std::to_string(c.facts.autoUpdateProg) +
-                     " spanned=" + std::to_string(c.facts.spannedMedia) + " level=" + std::to_string(c.facts.spanLevel));
+                     " spanned=" + std::to_string(c.facts.spannedMedia) +
+                     " level=" + std::to_string(c.facts.spanLevel));
         EXPECT_EQ(StubWin::ChooseRole(c.facts), c.role);
         EXPECT_EQ(StubWin::IsPlainAgent(c.facts), c.plain);
         EXPECT_EQ(StubWin::IsTransientAgent(c.facts), c.transient);
@@ -127,7 +128,8 @@ TEST(StubRoles, WindowClassFitsTheSystemLimit) {
     // Long paths that differ only before their last 237 characters get
     // different classes.
     const std::string tail = "\\" + std::string(240, 't') + "\\setup.exe";
-    EXPECT_NE(StubWin::MainWindowClassFor(false, "C:\\one" + tail), StubWin::MainWindowClassFor(false, "C:\\two" + tail));
+    EXPECT_NE(StubWin::MainWindowClassFor(false, "C:\\one" + tail),
+              StubWin::MainWindowClassFor(false, "C:\\two" + tail));
     // A long agent name is shortened the same way on both sides.
     const std::string agent = std::string(260, 'a') + ".exe";
     EXPECT_EQ(StubWin::TransientWindowClassFor(agent), StubWin::MainWindowClassFor(true, "D:\\X_" + agent));

@@ -56,7 +56,7 @@ TEST(DecompressBuf, GrowsByTheStepAndLetsMessagesRunBeforeEachGrowth) {
     const size_t step = ZLibOpen::GrowthStep(compressed.size());
     int pauses = 0;
     EXPECT_EQ(ZLibOpen::DecompressBuf(compressed, [&pauses] { ++pauses; }), data);
-    ASSERT_NE(data.size() % step, 0u);  // else the end of the stream may ask for one more growth
+    ASSERT_NE(data.size() % step, 0u);              // else the end of the stream may ask for one more growth
     const size_t buffers = data.size() / step + 1;  // the first buffer, then one per growth
     EXPECT_EQ(static_cast<size_t>(pauses), buffers - 1);
 }

@@ -60,9 +60,9 @@ uint32_t Sum(const std::string& bytes, int64_t headerLength) {
 
 TEST(PartChecksum, EqualsTheRuleReadBlockByBlockAroundEveryBoundary) {
     const size_t read = 64 * 4096;  // the reads underneath
-    const std::vector<size_t> sizes = {0,        1,        3,        4,        78,       4095,     4096,
-                                       4097,     4170,     8192,     read - 1, read,     read + 1, read + 4096,
-                                       read + 5, 2 * read, 3 * read + 4099};
+    const std::vector<size_t> sizes = {
+        0,    1,        3,    4,        78,          4095,     4096,     4097,           4170,
+        8192, read - 1, read, read + 1, read + 4096, read + 5, 2 * read, 3 * read + 4099};
     for (size_t size : sizes) {
         for (int64_t header : {4, 74}) {
             const std::string bytes = Bytes(size, static_cast<uint32_t>(size));

@@ -163,8 +163,9 @@ TEST(UnPackTexts, DiskPromptAndWriteDetails) {
     EXPECT_EQ(WriteDetailsText("Access denied.", 1000, 24, 5.0e9),
               "Access denied.<P>  Data Size: <T>1000 Bytes<P>  File Size:  <T>24 Bytes<P>"
               "  Bytes Free: <T>5000000000 Bytes");
-    EXPECT_EQ(WriteDetailsText("", 0, 0, -1), "<P>  Data Size: <T>0 Bytes<P>  File Size:  <T>0 Bytes<P>"
-                                              "  Bytes Free: <T>-1 Bytes");
+    EXPECT_EQ(WriteDetailsText("", 0, 0, -1),
+              "<P>  Data Size: <T>0 Bytes<P>  File Size:  <T>0 Bytes<P>"
+              "  Bytes Free: <T>-1 Bytes");
 }
 
 }  // namespace

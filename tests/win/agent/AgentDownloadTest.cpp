@@ -134,8 +134,7 @@ TEST_F(AgentDownloadTest, UpdateWithItsOwnTokenIsPublishedUnderItsName) {
     std::string error;
     EXPECT_TRUE(StubAU::DownloadFileAU(scene.InfoLocation(), "ignored\\dl_good_setup.exe", DownloadKind::Update, error))
         << error;
-    EXPECT_EQ(ReadFile(scene.Folder() + "dl_good_setup.exe"),
-              ReadFile(httptest::FilesFolder() + "dl_good_setup.exe"));
+    EXPECT_EQ(ReadFile(scene.Folder() + "dl_good_setup.exe"), ReadFile(httptest::FilesFolder() + "dl_good_setup.exe"));
     auto after = Snapshot(scene.Folder());
     after.erase("dl_good_setup.exe");
     EXPECT_EQ(after, before) << "a fetch left other files behind";
@@ -199,8 +198,16 @@ TEST_F(AgentDownloadTest, PublishedNamesOnTheAgentsOwnFilesAreRefusedLeavingEver
     ASSERT_TRUE(WriteLocalInfo(scene, true));
     ASSERT_TRUE(WriteFile(scene.CopyPath(), "copy"));
     const std::string own = Utils::ExtractFileName(Utils::GetExePath());
-    const std::string names[] = {scene.AgentName(), "X_" + scene.AgentName(), Utils::ExtractFileName(scene.OriginalPath()),
-                                 scene.InfoName(), own, "..", "nul", "sub\\..", "", "AGENT_DL_NAMES.EXE. "};
+    const std::string names[] = {scene.AgentName(),
+                                 "X_" + scene.AgentName(),
+                                 Utils::ExtractFileName(scene.OriginalPath()),
+                                 scene.InfoName(),
+                                 own,
+                                 "..",
+                                 "nul",
+                                 "sub\\..",
+                                 "",
+                                 "AGENT_DL_NAMES.EXE. "};
     const auto before = Snapshot(scene.Folder());
     for (const std::string& name : names) {
         SCOPED_TRACE("name '" + name + "'");

@@ -129,8 +129,8 @@ TEST_F(AgentProcessTest, CommandsReadAndWriteTheOriginalFileAndFetchTheInfoFile)
     SendMessageTimeoutA(copy, kLocalMsg, reinterpret_cast<WPARAM>(listener.Window()), 0, SMTO_NORMAL, 30000, nullptr);
     EXPECT_EQ(Command(copy, 32, 0), 0);
     ASSERT_TRUE(WaitUntil([&] { return ReadFile(scene.InfoPath()) == second; }, kEventBound));
-    SendMessageTimeoutA(copy, kLocalMsg, reinterpret_cast<WPARAM>(listener.Window()), kListenerMsg, SMTO_NORMAL,
-                        30000, nullptr);
+    SendMessageTimeoutA(copy, kLocalMsg, reinterpret_cast<WPARAM>(listener.Window()), kListenerMsg, SMTO_NORMAL, 30000,
+                        nullptr);
     ASSERT_TRUE(listener.WaitFor(50, 2, kEventBound));
     listener.Pump();
     EXPECT_EQ(listener.Details(40).size(), 2u) << "events reached a listener with message 0";
@@ -188,8 +188,7 @@ TEST_F(AgentProcessTest, TestModeTakesTheInfoFileFromItsFolderEveryFiveSeconds) 
     TempFolder local;
     const std::string localInfo = std::string(kInfoText) + "ProgramName=FromFolder\r\n";
     ASSERT_TRUE(WriteFile(local.Path() + scene.InfoName(), localInfo));
-    TestModeRegistry registry("1", TestModeRegistry::Today(),
-                              local.Path().substr(0, local.Path().size() - 1));
+    TestModeRegistry registry("1", TestModeRegistry::Today(), local.Path().substr(0, local.Path().size() - 1));
     ASSERT_TRUE(registry.Ok());
     ASSERT_TRUE(scene.WriteOriginal(
         {{"ProbeSecondsInterval", "86400"}, {"ProbeSecondsLast", std::to_string(Utils::GetNowSeconds())}}));
@@ -207,8 +206,7 @@ TEST_F(AgentProcessTest, TestModeOfYesterdayIsOff) {
     ASSERT_TRUE(scene.PublishInfo(kInfoText));
     TempFolder local;
     ASSERT_TRUE(WriteFile(local.Path() + scene.InfoName(), "[NewSetup]\r\nVersionNew=9\r\n"));
-    TestModeRegistry registry("1", TestModeRegistry::Yesterday(),
-                              local.Path().substr(0, local.Path().size() - 1));
+    TestModeRegistry registry("1", TestModeRegistry::Yesterday(), local.Path().substr(0, local.Path().size() - 1));
     ASSERT_TRUE(registry.Ok());
     Listener listener(kListenerMsg);
     ASSERT_TRUE(scene.RunAgent(ListenerSwitch(listener) + " /TEST=1"));
@@ -246,10 +244,13 @@ TEST_F(AgentProcessTest, ShutDownZeroWhileTheInformWindowIsOpenEndsTheAgent) {
     ASSERT_EQ(scene.SetUpError(), "");
     const std::string inform = "x|" + Stubpack::ScrambleToken(kToken, 17) + "|a|b|Hello";
     ASSERT_TRUE(httptest::Publish("informquit.inform", inform));
-    ASSERT_TRUE(scene.PublishInfo("[NewSetup]\r\nVersionNew=2\r\nStamp=7\r\nProgramName=InformQuit\r\n"
-                                  "DownloadURL_UPDATE=" + scene.InfoLocation() + "\r\n[General]\r\nAutoInform=1\r\n"
-                                  "[AutoInform]\r\nNameOfInformFile=informquit.inform\r\nSizeOfInformFile=" +
-                                  std::to_string(inform.size()) + "\r\nDownloadURL_INFORM=http://example.test/\r\n"));
+    ASSERT_TRUE(
+        scene.PublishInfo("[NewSetup]\r\nVersionNew=2\r\nStamp=7\r\nProgramName=InformQuit\r\n"
+                          "DownloadURL_UPDATE=" +
+                          scene.InfoLocation() +
+                          "\r\n[General]\r\nAutoInform=1\r\n"
+                          "[AutoInform]\r\nNameOfInformFile=informquit.inform\r\nSizeOfInformFile=" +
+                          std::to_string(inform.size()) + "\r\nDownloadURL_INFORM=http://example.test/\r\n"));
     ASSERT_TRUE(scene.WriteOriginal({{"ProbeSecondsInterval", "0"}}));
     ASSERT_TRUE(scene.RunAgent(""));
     const HWND copy = scene.WaitCopyWindow(kStartBound);
@@ -261,7 +262,8 @@ TEST_F(AgentProcessTest, ShutDownZeroWhileTheInformWindowIsOpenEndsTheAgent) {
             return window && IsWindowVisible(window) && ProcessOf(window) == ProcessOf(copy);
         },
         kEventBound))
-        << "no announcement window\n" << scene.Logs();
+        << "no announcement window\n"
+        << scene.Logs();
 
     // The way another process asks: the installed agent forwards "/STOP=0"
     // to the copy's main window.

@@ -130,9 +130,7 @@ HWND AgentScene::WaitCopyWindow(DWORD timeoutMs) const {
 
 bool AgentScene::WaitCopyGone(DWORD timeoutMs) const {
     return WaitUntil(
-        [&] {
-            return ProcessViewer::FindProgramMainWindow(CopyPath(), true) == nullptr && !PathExists(CopyPath());
-        },
+        [&] { return ProcessViewer::FindProgramMainWindow(CopyPath(), true) == nullptr && !PathExists(CopyPath()); },
         timeoutMs);
 }
 
@@ -142,8 +140,8 @@ Listener::Listener(UINT message) : message_(message) {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "AgentTestListener";
     RegisterClassA(&wc);
-    window_ = CreateWindowExA(0, wc.lpszClassName, "listener", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                              wc.hInstance, nullptr);
+    window_ = CreateWindowExA(0, wc.lpszClassName, "listener", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance,
+                              nullptr);
     SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
@@ -184,7 +182,8 @@ TestModeRegistry::TestModeRegistry(const std::string& mode, const std::string& d
         return;
     }
     ok_ = true;
-    const std::pair<const char*, std::string> values[] = {{"TestMode", mode}, {"TestModeDate", date}, {"TestModeURL", url}};
+    const std::pair<const char*, std::string> values[] = {
+        {"TestMode", mode}, {"TestModeDate", date}, {"TestModeURL", url}};
     for (const auto& value : values) {
         ok_ = ok_ && RegSetValueExA(key, value.first, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.second.c_str()),
                                     static_cast<DWORD>(value.second.size() + 1)) == ERROR_SUCCESS;

@@ -32,8 +32,7 @@ std::string Info(const std::string& method, const std::string& runningProcess, c
            "\r\nRestartProcess=1\r\n" + more;
 }
 
-const char* const kOriginal =
-    "[OriginalSetup]\r\nVersionOriginal=1\r\n[AutoUpdate]\r\ns15=Please close PROG_NAME.\r\n";
+const char* const kOriginal = "[OriginalSetup]\r\nVersionOriginal=1\r\n[AutoUpdate]\r\ns15=Please close PROG_NAME.\r\n";
 
 // The shutdown step in a thread of its own, as it may wait for a long time.
 class ShutDownRun {
@@ -174,7 +173,8 @@ TEST(CycleShutDown, MessageBoxMethodAsksUntilClosed) {
 // A running path that is relative or quoted is refused: the victim named by
 // it keeps running, whatever the method.
 TEST(CycleShutDown, RelativeOrQuotedRunningPathLeavesTheVictimRunning) {
-    for (const char* path : {"CycleApp.exe", "..\\CycleApp.exe", "\"<InstallDir>CycleApp.exe\" /x", "<InstallDir>\"CycleApp.exe\""}) {
+    for (const char* path :
+         {"CycleApp.exe", "..\\CycleApp.exe", "\"<InstallDir>CycleApp.exe\" /x", "<InstallDir>\"CycleApp.exe\""}) {
         Installation install;
         install.WriteOriginal(kOriginal);
         install.WriteInfo(Info("Using Terminate Process", path));
@@ -241,8 +241,7 @@ TEST(CycleGate, CodesOverRealFiles) {
         {"original beyond 32 bits", local + "VersionNew=2\r\nStamp=8\r\nSizeOfUpdateFile=1000\r\n",
          "[OriginalSetup]\r\nVersionOriginal=4294967297\r\n", 0, 1},
         {"same stamp", local + "VersionNew=2\r\nStamp=7\r\nSizeOfUpdateFile=1000\r\n", v1, 0, 2},
-        {"re-ask sum beyond 64 bits",
-         local + "VersionNew=2\r\nStamp=7\r\nSizeOfUpdateFile=1000\r\n",
+        {"re-ask sum beyond 64 bits", local + "VersionNew=2\r\nStamp=7\r\nSizeOfUpdateFile=1000\r\n",
          v1 + "ReAskSecondsInterval=9223372036854775807\r\nReAskSecondsLast=10\r\n", 0, 2},
         {"re-ask due", local + "VersionNew=2\r\nStamp=7\r\nSizeOfUpdateFile=1000\r\n",
          v1 + "ReAskSecondsInterval=60\r\nReAskSecondsLast=10\r\n", 0, 6},
@@ -250,8 +249,8 @@ TEST(CycleGate, CodesOverRealFiles) {
         {"same version", local + "VersionNew=1\r\nStamp=8\r\nSizeOfUpdateFile=1000\r\n", v1, 0, 3},
         {"new version beyond 32 bits", local + "VersionNew=4294967301\r\nStamp=8\r\nSizeOfUpdateFile=1000\r\n",
          "[OriginalSetup]\r\nVersionOriginal=3\r\n", 0, 3},
-        {"valid versions", local + "VersionNew=2\r\nStamp=8\r\nSizeOfUpdateFile=1000\r\nValidVersions=10, 1\r\n", v1,
-         0, 4},
+        {"valid versions", local + "VersionNew=2\r\nStamp=8\r\nSizeOfUpdateFile=1000\r\nValidVersions=10, 1\r\n", v1, 0,
+         4},
         {"size", local + "VersionNew=2\r\nStamp=8\r\nSizeOfUpdateFile=1100\r\n", v1, 0, 5},
         {"http size", web + "NameOfUpdateFile=gate_setup.exe\r\nVersionNew=2\r\nStamp=8\r\nSizeOfUpdateFile=1050\r\n",
          v1, 0, 6},

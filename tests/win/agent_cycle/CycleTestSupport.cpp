@@ -14,9 +14,7 @@ Installation::Installation() {
     StubAU::BindAgentPackage(descriptor);
 }
 
-void Installation::WriteInfo(const std::string& iniText) {
-    testsupport::WriteFile(Folder() + "app.info", iniText);
-}
+void Installation::WriteInfo(const std::string& iniText) { testsupport::WriteFile(Folder() + "app.info", iniText); }
 
 void Installation::WriteOriginal(const std::string& iniText) {
     std::string text = iniText;
@@ -58,7 +56,9 @@ bool Installation::StartApp(const std::string& mode) {
     return false;
 }
 
-bool Installation::AppRunning() { return app_.Handle() != nullptr && WaitForSingleObject(app_.Handle(), 0) == WAIT_TIMEOUT; }
+bool Installation::AppRunning() {
+    return app_.Handle() != nullptr && WaitForSingleObject(app_.Handle(), 0) == WAIT_TIMEOUT;
+}
 
 std::vector<std::string> Installation::AppLog() const { return FileLines(Folder() + "fakeapp.log"); }
 

@@ -137,8 +137,8 @@ TEST(CycleEndToEnd, PublishedVersionTwoIsInstalledAndEverythingRestarts) {
 
     // A fresh agent from the installed agent file, with the overrides.
     const std::string log = VDebug::LogFileNameFor(folder + "X_Agent.exe");
-    const std::string restart = ".. WinExec - \"" + agent +
-                                "\" /_ZZ=99 /WAIT=10 /TRANSIENT=|255|255|255|255|255|255|255|255|";
+    const std::string restart =
+        ".. WinExec - \"" + agent + "\" /_ZZ=99 /WAIT=10 /TRANSIENT=|255|255|255|255|255|255|255|255|";
     ASSERT_TRUE(WaitFor([&] { return testsupport::ReadFile(log).find(restart) != std::string::npos; }, 60000))
         << testsupport::ReadFile(log);
     EXPECT_FALSE(testsupport::PathExists(folder + "CycE2ESetup.exe"));  // the downloaded setup is gone

@@ -46,15 +46,15 @@ void Record(const std::string& line) {
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CLOSE:
-        Record("close " + std::to_string(wParam) + " " + std::to_string(lParam));
-        if (g_mode == "close") DestroyWindow(window);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcA(window, message, wParam, lParam);
+        case WM_CLOSE:
+            Record("close " + std::to_string(wParam) + " " + std::to_string(lParam));
+            if (g_mode == "close") DestroyWindow(window);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            return DefWindowProcA(window, message, wParam, lParam);
     }
 }
 

@@ -130,9 +130,12 @@ TEST_F(Descriptor, ShadowedKeysGiveTheirEffectiveValue) {
         Key key;
         int slot;
     } shadowed[] = {
-        {Key::RequestConfirmationBeforeDownload, 1}, {Key::RequestConfirmationBeforeInstall, 2},
-        {Key::BackgroundUpdate, 3},                  {Key::InformFinish, 4},
-        {Key::RestartProcess, 5},                    {Key::RequestConfirmationBeforeDownloadForce, 6},
+        {Key::RequestConfirmationBeforeDownload, 1},
+        {Key::RequestConfirmationBeforeInstall, 2},
+        {Key::BackgroundUpdate, 3},
+        {Key::InformFinish, 4},
+        {Key::RestartProcess, 5},
+        {Key::RequestConfirmationBeforeDownloadForce, 6},
         {Key::RequestConfirmationBeforeInstallForce, 7},
     };
     for (const auto& s : shadowed) {
@@ -158,8 +161,9 @@ TEST_F(Descriptor, ShadowedKeysGiveTheirEffectiveValue) {
 }
 
 TEST_F(Descriptor, SecondCountsAreWrittenWithTheirReadableForm) {
-    const std::string original = "[OriginalSetup]\r\nVersionOriginal=7\r\nProgramName=Demo\r\n"
-                                 "[AutoUpdate]\r\ns16=Done\r\n";
+    const std::string original =
+        "[OriginalSetup]\r\nVersionOriginal=7\r\nProgramName=Demo\r\n"
+        "[AutoUpdate]\r\ns16=Done\r\n";
     ASSERT_TRUE(WriteFile(AUFiles::GetOriginalFileName(), original));
     const int64_t march5 = 3918808987LL;  // 5 March 2024 14:03:07
     EXPECT_TRUE(AUFiles::WriteProbeSecondsLast(march5));

@@ -336,9 +336,9 @@ TEST(ExpandOnTheSystem, RelativePathsAsTheSystemResolvesThem) {
     GetCurrentDirectoryA(sizeof(saved), saved);
     ASSERT_TRUE(SetCurrentDirectoryA(base.c_str()));
 
-    const char* paths[] = {"..\\c.exe",   "c.exe",          ".\\c.exe",        "..\\..\\x\\.\\y",
-                           "C:\\a\\b\\..\\", "C:\\a\\b\\..",  "C:\\a\\\\b",      "C:/a/b",
-                           "\\x\\y",      "C:\\a\\b. .",    "C:\\a\\..\\..\\..", "\\\\srv\\share\\a\\..\\b"};
+    const char* paths[] = {"..\\c.exe",      "c.exe",        ".\\c.exe",          "..\\..\\x\\.\\y",
+                           "C:\\a\\b\\..\\", "C:\\a\\b\\..", "C:\\a\\\\b",        "C:/a/b",
+                           "\\x\\y",         "C:\\a\\b. .",  "C:\\a\\..\\..\\..", "\\\\srv\\share\\a\\..\\b"};
     for (const char* path : paths) {
         char full[1024] = {};
         const DWORD n = GetFullPathNameA(path, sizeof(full), full, nullptr);

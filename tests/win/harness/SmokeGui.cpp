@@ -10,41 +10,41 @@ bool ticked = false;
 bool seen = false;
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_TIMER:
-      KillTimer(window, 1);
-      ticked = true;
-      if (seen) DestroyWindow(window);
-      return 0;
-    case WM_APP:
-      seen = true;
-      if (ticked) DestroyWindow(window);
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(3);
-      return 0;
-    default:
-      return DefWindowProcA(window, message, wParam, lParam);
-  }
+    switch (message) {
+        case WM_TIMER:
+            KillTimer(window, 1);
+            ticked = true;
+            if (seen) DestroyWindow(window);
+            return 0;
+        case WM_APP:
+            seen = true;
+            if (ticked) DestroyWindow(window);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(3);
+            return 0;
+        default:
+            return DefWindowProcA(window, message, wParam, lParam);
+    }
 }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = WindowProc;
-  wc.hInstance = instance;
-  wc.lpszClassName = "SmokeGuiFixture";
-  if (!RegisterClassA(&wc)) return 1;
-  HWND window = CreateWindowA(wc.lpszClassName, "Smoke", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                              CW_USEDEFAULT, 200, 100, nullptr, nullptr, instance, nullptr);
-  if (!window) return 2;
-  ShowWindow(window, show);
-  SetTimer(window, 1, 200, nullptr);
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  return static_cast<int>(msg.wParam);
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = "SmokeGuiFixture";
+    if (!RegisterClassA(&wc)) return 1;
+    HWND window = CreateWindowA(wc.lpszClassName, "Smoke", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 200, 100,
+                                nullptr, nullptr, instance, nullptr);
+    if (!window) return 2;
+    ShowWindow(window, show);
+    SetTimer(window, 1, 200, nullptr);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return static_cast<int>(msg.wParam);
 }

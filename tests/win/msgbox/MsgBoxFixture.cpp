@@ -51,8 +51,8 @@ HWND CreateOwnerWindow(HINSTANCE instance) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
     wc.lpszClassName = "MsgBoxFixtureOwner";
     RegisterClassA(&wc);
-    HWND window = CreateWindowA(wc.lpszClassName, "Fixture owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 300,
-                                200, nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowA(wc.lpszClassName, "Fixture owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 300, 200,
+                                nullptr, nullptr, instance, nullptr);
     SetForegroundWindow(window);
     SetActiveWindow(window);
     return window;
@@ -72,7 +72,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     HWND ownerWindow = Arg(args, "ownerwindow") == "1" ? CreateOwnerWindow(instance) : nullptr;
     const std::string ownerArg = Arg(args, "owner", "1");
-    const OwnerMode owner = ownerArg == "handle" ? OwnerWindow(ownerWindow) : static_cast<OwnerMode>(std::atoi(ownerArg.c_str()));
+    const OwnerMode owner =
+        ownerArg == "handle" ? OwnerWindow(ownerWindow) : static_cast<OwnerMode>(std::atoi(ownerArg.c_str()));
     const std::string entry = Arg(args, "entry", "rich");
     const std::string text = Arg(args, "text");
     const std::string caption = Arg(args, "caption");
@@ -91,8 +92,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         code = AskOkCancel(owner, text, caption, charset, buttons) ? 1 : 0;
     } else {
         const uint32_t flags = static_cast<uint32_t>(std::strtoul(Arg(args, "flags", "0").c_str(), nullptr, 16));
-        code = ShowRichMsgBox(owner, text, caption, timeout, flags, charset,
-                              Arg(args, "buttons", kDefaultButtonTexts));
+        code = ShowRichMsgBox(owner, text, caption, timeout, flags, charset, Arg(args, "buttons", kDefaultButtonTexts));
     }
     if (ownerWindow) {
         if (IsWindowEnabled(ownerWindow)) code |= 0x100;

@@ -49,9 +49,7 @@ std::string ScreenshotPath(const std::string& name) { return ProgramFolder() + "
 
 // The text control's height before the layout stretched it, from its
 // centred position: y = (client height - 36 - h) / 2.
-long MeasuredTextHeight(MsgBoxRobot& robot) {
-    return robot.ClientSize().cy - 36 - 2 * robot.TextRect().top;
-}
+long MeasuredTextHeight(MsgBoxRobot& robot) { return robot.ClientSize().cy - 36 - 2 * robot.TextRect().top; }
 
 RECT WorkArea() {
     RECT r = {};
@@ -135,11 +133,21 @@ TEST_P(MsgBoxAnswer, ReturnsTheChosenCode) {
     ASSERT_TRUE(run.Up());
     MsgBoxRobot& robot = run.Robot();
     switch (c.act) {
-        case Act::Enter: robot.PressKey(VK_RETURN); break;
-        case Act::Key: robot.PressKey(c.key); break;
-        case Act::AltKey: robot.PressAltKey(c.key); break;
-        case Act::Click: ASSERT_TRUE(robot.Click(c.text)); break;
-        case Act::TitleBarClose: robot.CloseFromTitleBar(); break;
+        case Act::Enter:
+            robot.PressKey(VK_RETURN);
+            break;
+        case Act::Key:
+            robot.PressKey(c.key);
+            break;
+        case Act::AltKey:
+            robot.PressAltKey(c.key);
+            break;
+        case Act::Click:
+            ASSERT_TRUE(robot.Click(c.text));
+            break;
+        case Act::TitleBarClose:
+            robot.CloseFromTitleBar();
+            break;
     }
     EXPECT_TRUE(robot.WaitClosed(5000));
     EXPECT_EQ(run.ExitCode(), c.code);
@@ -160,11 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"Ignore by I", "flags=2 text=x", Act::Key, 'I', "", 5},
         AnswerCase{"Retry by click", "flags=5 text=x", Act::Click, 0, "&Retry", 4},
         AnswerCase{"Enter takes the default-button field", "flags=103 text=x", Act::Enter, 0, "", 7},
-        AnswerCase{"localised texts", "flags=4 text=x " + A("buttons", "|&OK|&Abbrechen|&Ja|&Nein|"), Act::Key,
-                   'J', "", 6},
+        AnswerCase{"localised texts", "flags=4 text=x " + A("buttons", "|&OK|&Abbrechen|&Ja|&Nein|"), Act::Key, 'J', "",
+                   6},
         AnswerCase{"yes/no closed by the title bar is false", "entry=yesno text=x", Act::TitleBarClose, 0, "", 0},
-        AnswerCase{"ok/cancel closed by the title bar is false", "entry=okcancel text=x", Act::TitleBarClose, 0, "",
-                   0},
+        AnswerCase{"ok/cancel closed by the title bar is false", "entry=okcancel text=x", Act::TitleBarClose, 0, "", 0},
         AnswerCase{"yes/no: Yes is true", "entry=yesno text=x", Act::Key, 'Y', "", 1},
         AnswerCase{"ok/cancel: OK is true", "entry=okcancel text=x", Act::Enter, 0, "", 1}));
 
@@ -237,18 +244,17 @@ TEST_P(MsgBoxMarkup, ShowsTextAndBoldRuns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MsgBoxMarkup,
-    ::testing::Values(
-        MarkupCase{"only b bold", A("text", "a<B>b</B>c<b>d"), "abcd", ".*.."},
-        MarkupCase{"closer before opener", A("text", "x</B>y<B>z</B>"), "xyz", "..."},
-        MarkupCase{"line break and tab", A("text", "one<p>two<T>three"), "one\r\ntwo\tthree",
-                   "...\r\n........."},
-        // A larger font, so that the bold runs show in the screenshot too.
-        MarkupCase{"bold runs",
-                   A("text", "Insert <B>disk 2</B> of <b>3</b>.<P>Then press <B>OK</B>.") + " " +
-                       A("font", "Tahoma,12,0"),
-                   "Insert disk 2 of 3.\r\nThen press OK.", ".......******....*.\r\n...........**."},
-        MarkupCase{"other caption keeps its case", "owner=0 caption=Setup text=x", "Setup\r\n\r\nx\r\n",
-                   "*****\r\n\r\n.\r\n"}));
+    ::testing::Values(MarkupCase{"only b bold", A("text", "a<B>b</B>c<b>d"), "abcd", ".*.."},
+                      MarkupCase{"closer before opener", A("text", "x</B>y<B>z</B>"), "xyz", "..."},
+                      MarkupCase{"line break and tab", A("text", "one<p>two<T>three"), "one\r\ntwo\tthree",
+                                 "...\r\n........."},
+                      // A larger font, so that the bold runs show in the screenshot too.
+                      MarkupCase{"bold runs",
+                                 A("text", "Insert <B>disk 2</B> of <b>3</b>.<P>Then press <B>OK</B>.") + " " +
+                                     A("font", "Tahoma,12,0"),
+                                 "Insert disk 2 of 3.\r\nThen press OK.", ".......******....*.\r\n...........**."},
+                      MarkupCase{"other caption keeps its case", "owner=0 caption=Setup text=x", "Setup\r\n\r\nx\r\n",
+                                 "*****\r\n\r\n.\r\n"}));
 
 // ---------------------------------------------------------------------------
 // Layout.
@@ -442,8 +448,8 @@ TEST_P(MsgBoxTimeout, TakesTheFirstButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MsgBoxTimeout,
-                         ::testing::Values(TimeoutCase{"yes/no unanswered is yes", "entry=yesno timeout=5000 text=x",
-                                                       1, 5000},
+                         ::testing::Values(TimeoutCase{"yes/no unanswered is yes", "entry=yesno timeout=5000 text=x", 1,
+                                                       5000},
                                            TimeoutCase{"no buttons gives 0", "flags=6 timeout=500 text=x", 0, 500}));
 
 TEST(MsgBoxFont, FollowsSetMsgBoxFont) {

@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
     QueryPerformanceCounter(&start);
     for (int i = 0; i < 200; ++i) Utils::YieldX(2);
     QueryPerformanceCounter(&end);
-    std::printf("pause_us=%lld\n", static_cast<long long>((end.QuadPart - start.QuadPart) * 1000000 / 200 /
-                                                           frequency.QuadPart));
+    std::printf("pause_us=%lld\n",
+                static_cast<long long>((end.QuadPart - start.QuadPart) * 1000000 / 200 / frequency.QuadPart));
     if (!error.empty()) std::printf("error=%s\n", error.c_str());
     InetHTTP::UnloadWinInet();
     return error.empty() ? 0 : 1;

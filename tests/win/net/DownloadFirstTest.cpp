@@ -62,8 +62,8 @@ struct Scene {
     // Packs the download-first launcher with extra stubpack args and gives
     // it its own time of day.
     std::string PackLauncher(const std::string& base, std::vector<std::string> extra, int minute, int second) {
-        std::vector<std::string> args = {"--download-first", "--download-url", base, "--download-file", setupName,
-                                         "--download-token", kToken};
+        std::vector<std::string> args = {"--download-first", "--download-url",   base,  "--download-file",
+                                         setupName,          "--download-token", kToken};
         args.insert(args.end(), extra.begin(), extra.end());
         const std::string error = Pack(launcher, args);
         if (!error.empty()) return error;
@@ -116,9 +116,9 @@ TEST_F(DownloadFirstTest, SetupNextToTheLauncherNeedsNoConnectionAndNoQuestion) 
     Scene scene("df_local");
     ASSERT_EQ(PackSetup(scene.medium.Path() + scene.setupName, kToken, 3), "");
     // Nothing listens at port 1: a download would fail.
-    ASSERT_EQ(scene.PackLauncher("http://127.0.0.1:1/none", {"--ask-before-download", "--download-size", "5242880"},
-                                 1, 4),
-              "");
+    ASSERT_EQ(
+        scene.PackLauncher("http://127.0.0.1:1/none", {"--ask-before-download", "--download-size", "5242880"}, 1, 4),
+        "");
     ChildProcess child;
     ASSERT_TRUE(child.Start(scene.Command(), scene.Cwd()));
     DWORD code = 0;

@@ -36,13 +36,12 @@ std::string BaseUrl() {
 
 std::string Url(const std::string& path) { return BaseUrl() + path; }
 
-std::string GenUrl(const std::string& name, const std::string& query) {
-    return Url("/gen/" + name + "?" + query);
-}
+std::string GenUrl(const std::string& name, const std::string& query) { return Url("/gen/" + name + "?" + query); }
 
 std::string GenBytes(uint64_t size, uint64_t seed) {
     std::string bytes(static_cast<size_t>(size), '\0');
-    for (uint64_t i = 0; i < size; ++i) bytes[static_cast<size_t>(i)] = static_cast<char>((i * 31 + seed * 7 + (i >> 9)) & 0xFF);
+    for (uint64_t i = 0; i < size; ++i)
+        bytes[static_cast<size_t>(i)] = static_cast<char>((i * 31 + seed * 7 + (i >> 9)) & 0xFF);
     return bytes;
 }
 

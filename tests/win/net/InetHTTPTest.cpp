@@ -41,9 +41,8 @@ bool g_partSeenAtFirstStep = false;
 std::string g_partToWatch;
 
 void RecordProgress(int32_t mode, int32_t, int32_t maximum, int32_t position, int32_t, char*) {
-    if (mode == 1 && !g_watchedTarget.empty() && std::count_if(g_calls.begin(), g_calls.end(), [](const ProgressCall& c) {
-                                                      return c.mode == 1;
-                                                  }) == 0) {
+    if (mode == 1 && !g_watchedTarget.empty() &&
+        std::count_if(g_calls.begin(), g_calls.end(), [](const ProgressCall& c) { return c.mode == 1; }) == 0) {
         g_targetAtFirstStep = ReadFile(g_watchedTarget);
         g_partSeenAtFirstStep = PathExists(g_partToWatch);
     }
@@ -154,8 +153,8 @@ TEST_F(InetHTTPTest, BodiesThatEndWrongLeaveTheTargetAndItsNeighbours) {
         ASSERT_TRUE(testsupport::WriteFile(folder_.Path() + "setup", "neighbour"));
         const std::string url = GenUrl("setup.exe", c.query);
         const std::string error = Download(url);
-        EXPECT_EQ(error.rfind(InetHTTP::DisplayName(url) + " --- Error downloading file", 0), 0u) << c.what << ": "
-                                                                                                  << error;
+        EXPECT_EQ(error.rfind(InetHTTP::DisplayName(url) + " --- Error downloading file", 0), 0u)
+            << c.what << ": " << error;
         EXPECT_TRUE(ReadFile(target_) == old) << c.what;
         EXPECT_EQ(ReadFile(target_ + ".config"), "config") << c.what;
         EXPECT_EQ(ReadFile(folder_.Path() + "setup"), "neighbour") << c.what;

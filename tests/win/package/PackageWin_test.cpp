@@ -107,12 +107,34 @@ TEST_F(PackageOnLauncher, FolderPackedWithStubpackIsReadBack) {
 
     std::string printed;
     std::string errors;
-    const std::vector<std::string> args = {
-        "--stub", testsupport::SiblingPath("stub.exe"), "--out", out, "--folder", dir + "app", "--run",
-        "bin\\setup.exe*/S", "--text", "English:s0=Setup", "--text", "German:s0=Einrichtung", "--info-file",
-        "upd\\app.ini", "--agent-name", "appupd.exe", "--update-token", "U-tok", "--download-token", "D-tok",
-        "--download-size", "12", "--activity-bar", "--make-agent-copy", "--record-size", "64K", "--trailing",
-        dir + "sig.bin"};
+    const std::vector<std::string> args = {"--stub",
+                                           testsupport::SiblingPath("stub.exe"),
+                                           "--out",
+                                           out,
+                                           "--folder",
+                                           dir + "app",
+                                           "--run",
+                                           "bin\\setup.exe*/S",
+                                           "--text",
+                                           "English:s0=Setup",
+                                           "--text",
+                                           "German:s0=Einrichtung",
+                                           "--info-file",
+                                           "upd\\app.ini",
+                                           "--agent-name",
+                                           "appupd.exe",
+                                           "--update-token",
+                                           "U-tok",
+                                           "--download-token",
+                                           "D-tok",
+                                           "--download-size",
+                                           "12",
+                                           "--activity-bar",
+                                           "--make-agent-copy",
+                                           "--record-size",
+                                           "64K",
+                                           "--trailing",
+                                           dir + "sig.bin"};
     ASSERT_EQ(Stubpack::RunStubpack(args, printed, errors), 0) << errors;
 
     const std::string bytes = testsupport::ReadFile(out);

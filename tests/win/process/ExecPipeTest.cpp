@@ -68,8 +68,8 @@ TEST(ExecPipe, QuotesAPathWithABlankAndRunsAtIdlePriority) {
 TEST(ExecPipe, DrainsOutputLargerThanOneReadFromBothPipes) {
     std::string error, output;
     uint32_t code = 1;
-    ASSERT_TRUE(RunAndCapture(ConsoleFixture(), "--big 200000 --bigerr 70000 --out END", SW_HIDE, 1, error, output,
-                              code));
+    ASSERT_TRUE(
+        RunAndCapture(ConsoleFixture(), "--big 200000 --bigerr 70000 --out END", SW_HIDE, 1, error, output, code));
     EXPECT_EQ(output.size(), 200003u);
     EXPECT_TRUE(output == Pattern(200000) + "END") << "output differs";
     EXPECT_TRUE(error == Pattern(70000)) << "error text differs, size " << error.size();

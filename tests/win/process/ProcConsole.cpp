@@ -19,8 +19,8 @@ void Write(DWORD which, const std::string& text) {
     HANDLE h = GetStdHandle(which);
     DWORD done = 0;
     std::string::size_type at = 0;
-    while (at < text.size() &&
-           WriteFile(h, text.data() + at, static_cast<DWORD>(text.size() - at), &done, nullptr) && done > 0) {
+    while (at < text.size() && WriteFile(h, text.data() + at, static_cast<DWORD>(text.size() - at), &done, nullptr) &&
+           done > 0) {
         at += done;
     }
 }

@@ -57,8 +57,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         if (arg == "--close-after") closeAfter = std::atoi(__argv[i + 1]);
     }
     if (!Register(instance, "ProcGuiMain", MainProc) || !Register(instance, "ProcGuiDialog", DefWindowProcA)) return 1;
-    HWND main = CreateWindowA("ProcGuiMain", title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200,
-                              nullptr, nullptr, instance, nullptr);
+    HWND main = CreateWindowA("ProcGuiMain", title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200, nullptr,
+                              nullptr, instance, nullptr);
     if (main == nullptr) return 2;
     for (int k = 1; k <= dialogs; ++k) {
         const std::string caption = "Proc GUI dialog " + std::to_string(k);

@@ -14,8 +14,8 @@ RunningGui::RunningGui(const std::string& exeName, int dialogs, const std::strin
     if (!CopyFileA(GuiFixture().c_str(), path_.c_str(), FALSE)) return;
     if (!child_.Start(testsupport::Quote(path_) + " --dialogs " + std::to_string(dialogs) + " " + moreArgs)) return;
     HWND main = testsupport::WaitForWindow("ProcGuiMain", "", 15000, child_.Id());
-    if (dialogs > 0 &&
-        !testsupport::WaitForWindow("ProcGuiDialog", "Proc GUI dialog " + std::to_string(dialogs), 15000, child_.Id())) {
+    if (dialogs > 0 && !testsupport::WaitForWindow("ProcGuiDialog", "Proc GUI dialog " + std::to_string(dialogs), 15000,
+                                                   child_.Id())) {
         return;
     }
     main_ = main;

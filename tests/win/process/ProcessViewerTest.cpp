@@ -12,8 +12,8 @@
 #include "support/TestProcess.h"
 
 using namespace ProcessViewer;
-using testsupport::StreamCapture;
 using proctest::RunningGui;
+using testsupport::StreamCapture;
 
 namespace {
 
@@ -49,12 +49,15 @@ TEST(ProcessViewer, EveryWayFindsARunningProgram) {
         {"modules, base name with full-path matching", [&] { return FindPidByModules("proc_find.exe", true); }, 0},
         {"snapshot, file name", [&] { return FindPidBySnapshot("proc_find.exe", false); }, pid},
         {"windows, another folder", [&] { return FindPidByWindows("C:\\Elsewhere\\proc_find.exe"); }, pid},
-        {"task list", [&] { return FindPidByTaskListUsing("C:\\Elsewhere\\proc_find.exe", proctest::TaskListFixture()); }, pid},
-        {"task list tool missing", [&] { return FindPidByTaskListUsing("proc_find.exe", temp.Path() + "tasklist.exe"); }, 0},
+        {"task list",
+         [&] { return FindPidByTaskListUsing("C:\\Elsewhere\\proc_find.exe", proctest::TaskListFixture()); }, pid},
+        {"task list tool missing",
+         [&] { return FindPidByTaskListUsing("proc_find.exe", temp.Path() + "tasklist.exe"); }, 0},
         {"modules, not running", [&] { return FindPidByModules("proc_none.exe", false); }, 0},
         {"snapshot, not running", [&] { return FindPidBySnapshot("proc_none.exe", false); }, 0},
         {"windows, not running", [&] { return FindPidByWindows("proc_none.exe"); }, 0},
-        {"empty program", [&] { return FindPidByModules("", false) + FindPidBySnapshot("", false) + FindPidByWindows(""); }, 0},
+        {"empty program",
+         [&] { return FindPidByModules("", false) + FindPidBySnapshot("", false) + FindPidByWindows(""); }, 0},
     };
     ASSERT_FALSE(shortPath.empty());
     for (const Case& c : cases) EXPECT_EQ(c.find(), c.expected) << c.way;

@@ -83,7 +83,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         MoveFileExA(part.c_str(), record.c_str(), MOVEFILE_REPLACE_EXISTING);
     }
     const std::string waitFor = Switch("/waitfor=");
-    for (int i = 0; !waitFor.empty() && i < 1200 && GetFileAttributesA(waitFor.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) {
+    for (int i = 0; !waitFor.empty() && i < 1200 && GetFileAttributesA(waitFor.c_str()) == INVALID_FILE_ATTRIBUTES;
+         ++i) {
         Sleep(100);
     }
     const int dialogMs = Utils::StrToInt32Def(Switch("/dialogms="), 0);

@@ -138,7 +138,7 @@ TEST(SetupInstallPath, ShortRoomAsksOrMovesToTheAlternativeFolder) {
     const struct {
         const char* name;
         bool foreground;
-        bool alternative;   // an alternative root is found
+        bool alternative;    // an alternative root is found
         const char* answer;  // the button the user presses
         bool asked;
         bool runs;

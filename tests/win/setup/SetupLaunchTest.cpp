@@ -89,8 +89,8 @@ TEST(SetupLaunch, ParametersOrderAndExitCode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.run);
         Scene scene({"--run", c.run}, 1, second += 2);
-        const std::string params = std::string("/rec=") + scene.record + (*c.launcherParams ? " " : "") +
-                                   c.launcherParams;
+        const std::string params =
+            std::string("/rec=") + scene.record + (*c.launcherParams ? " " : "") + c.launcherParams;
         const LaunchResult run = RunLauncher(Quote(scene.exe) + " " + params, scene.Cwd());
         ASSERT_TRUE(run.ended);
         EXPECT_EQ(run.exitCode, c.exitCode);
@@ -251,9 +251,11 @@ TEST(SetupLaunch, SetupProgramThatCannotStartIsAFailure) {
         SCOPED_TRACE(foreground ? "foreground" : "/hide");
         TraceCapture capture;
         ASSERT_TRUE(capture.Ready());
-        Scene scene({"--run", "broken_setup.exe*/exit=0", "--file", text + "=broken_setup.exe"}, 5, foreground ? 20 : 22);
+        Scene scene({"--run", "broken_setup.exe*/exit=0", "--file", text + "=broken_setup.exe"}, 5,
+                    foreground ? 20 : 22);
         ChildProcess child;
-        ASSERT_TRUE(child.Start(Quote(scene.exe) + " /rec=" + scene.record + (foreground ? "" : " /hide"), scene.Cwd()));
+        ASSERT_TRUE(
+            child.Start(Quote(scene.exe) + " /rec=" + scene.record + (foreground ? "" : " /hide"), scene.Cwd()));
         if (foreground) {
             MsgBoxRobot box;
             ASSERT_TRUE(box.Attach(60000, child.Id()));
@@ -333,7 +335,8 @@ TEST(SetupLaunch, SpannedMediaRelaunchesAsksForDisk2AndInstalls) {
     const auto record = ReadRecord(scene.record);
     const std::string cmd = record.count("cmd") ? record.at("cmd") : "";
     EXPECT_EQ(cmd.rfind(scene.SetupProgram() + " /rec=" + scene.record + " /k=1 /OriginExe=\"" + scene.exe +
-                            "\" /exit=9 /TH_ID=", 0),
+                            "\" /exit=9 /TH_ID=",
+                        0),
               0u)
         << cmd;
     EXPECT_EQ(cmd.find("/Span"), std::string::npos) << cmd;
@@ -378,7 +381,8 @@ TEST(SetupLaunch, SilentRunWithAMissingDiskEndsWithoutAPrompt) {
         ASSERT_TRUE(WaitForExitOf(copyId, 60000, &code)) << "a prompt is up?";
         EXPECT_EQ(code, static_cast<DWORD>(StubSetup::kExitDiskDeclined));
     }
-    EXPECT_TRUE(WaitForLineStarting(capture, "ExtractPackage: silent run, no disk prompt (Cancel): Attention: ", 30000));
+    EXPECT_TRUE(
+        WaitForLineStarting(capture, "ExtractPackage: silent run, no disk prompt (Cancel): Attention: ", 30000));
     EXPECT_FALSE(PathExists(scene.record));
     EXPECT_TRUE(WaitUntilGone(scene.folder, 15000));
 }

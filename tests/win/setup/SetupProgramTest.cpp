@@ -93,9 +93,7 @@ TEST(SetupProgram, LaunchAtomSignal) {
         EXPECT_FALSE(atom.TakeRemovedSignal());
         EXPECT_EQ(GlobalFindAtomA(name.c_str()), 0);
     }
-    {
-        StubSetup::LaunchAtom atom(name);
-    }
+    { StubSetup::LaunchAtom atom(name); }
     EXPECT_EQ(GlobalFindAtomA(name.c_str()), 0);
 }
 
@@ -109,9 +107,9 @@ TEST(SetupProgram, ForcePromptOnlyForOne) {
     } cases[] = {{nullptr, false}, {"1", true}, {"0", false}, {"yes", false}, {" 1", false}};
     for (const auto& c : cases) {
         HKEY handle = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &handle,
-                                  nullptr),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &handle, nullptr),
+            ERROR_SUCCESS);
         if (c.value != nullptr) {
             RegSetValueExA(handle, "ForcePrompt", 0, REG_SZ, reinterpret_cast<const BYTE*>(c.value),
                            static_cast<DWORD>(strlen(c.value) + 1));

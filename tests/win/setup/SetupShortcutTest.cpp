@@ -25,8 +25,8 @@ namespace {
 void WriteDescriptorPair(const std::string& folder, const std::string& startLink, const std::string& checkLink) {
     ASSERT_TRUE(WriteFile(startLink, "l"));
     ASSERT_TRUE(WriteFile(checkLink, "l"));
-    ASSERT_TRUE(WriteFile(folder + "app.original",
-                          "[UnInstall]\r\nStartUpLink=" + startLink + "\r\nCheckforNewUpdateLink=" + checkLink + "\r\n"));
+    ASSERT_TRUE(WriteFile(folder + "app.original", "[UnInstall]\r\nStartUpLink=" + startLink +
+                                                       "\r\nCheckforNewUpdateLink=" + checkLink + "\r\n"));
     ASSERT_TRUE(WriteFile(folder + "app.ini",
                           "[NewSetup]\r\nRemoveStartUpShortcut=1\r\nRemoveCheckForNewUpdateShortcut=1\r\n"));
 }
@@ -54,8 +54,9 @@ TEST(SetupShortcuts, OrdinaryInstallerLeavesFilesNamedBesideIt) {
     TempFolder downloads;
     TempFolder elsewhere;
     const std::string exe = downloads.Path() + "setup.exe";
-    ASSERT_EQ(PackSetup(exe, {"--run", "fake_setup.exe*/takeatom /exit=0", "--info-file", "app.ini",
-                              "--info-url", "http://example.invalid/"},
+    ASSERT_EQ(PackSetup(exe,
+                        {"--run", "fake_setup.exe*/takeatom /exit=0", "--info-file", "app.ini", "--info-url",
+                         "http://example.invalid/"},
                         9, 10, 2),
               "");
     DeleteTree(SetupFolderOf(exe));

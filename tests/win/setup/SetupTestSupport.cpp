@@ -8,8 +8,9 @@ namespace setuptest {
 
 std::string PackSetup(const std::string& out, const std::vector<std::string>& stubpackArgs, int hour, int minute,
                       int second) {
-    std::vector<std::string> args = {"--stub", testsupport::SiblingPath("stub.exe"), "--out", out, "--file",
-                                     testsupport::SiblingPath("fixture_fake_setup.exe") + "=fake_setup.exe"};
+    std::vector<std::string> args = {"--stub", testsupport::SiblingPath("stub.exe"),
+                                     "--out",  out,
+                                     "--file", testsupport::SiblingPath("fixture_fake_setup.exe") + "=fake_setup.exe"};
     args.insert(args.end(), stubpackArgs.begin(), stubpackArgs.end());
     std::string printed;
     std::string errors;

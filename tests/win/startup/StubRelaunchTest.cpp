@@ -23,102 +23,102 @@ using namespace launchertest;
 namespace {
 
 TEST(StubRelaunch, FirstMediumRestartsFromItsSetupFolder) {
-  SelfDeleteSlot slot;
-  ASSERT_TRUE(slot.Held());
-  TraceCapture capture;
-  ASSERT_TRUE(capture.Ready());
-  TempFolder medium;
-  ASSERT_TRUE(CreateDirectoryA((medium.Path() + "app").c_str(), nullptr));
-  ASSERT_TRUE(WriteFile(medium.Path() + "app\\readme.txt", "hello"));
-  const std::string exe = medium.Path() + "setup.exe";
-  ASSERT_EQ(PackLauncher(exe, {"--spanned", "--folder", medium.Path() + "app"}, 5, 10, 20), "");
-  const std::string folder = SetupFolderOf(exe);
-  const std::string copy = folder + "\\Y_setup.exe";
-  // A folder of that name from an earlier run goes first.
-  DeleteTree(folder);
-  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-  ASSERT_TRUE(WriteFile(folder + "\\stale.txt", "old"));
+    SelfDeleteSlot slot;
+    ASSERT_TRUE(slot.Held());
+    TraceCapture capture;
+    ASSERT_TRUE(capture.Ready());
+    TempFolder medium;
+    ASSERT_TRUE(CreateDirectoryA((medium.Path() + "app").c_str(), nullptr));
+    ASSERT_TRUE(WriteFile(medium.Path() + "app\\readme.txt", "hello"));
+    const std::string exe = medium.Path() + "setup.exe";
+    ASSERT_EQ(PackLauncher(exe, {"--spanned", "--folder", medium.Path() + "app"}, 5, 10, 20), "");
+    const std::string folder = SetupFolderOf(exe);
+    const std::string copy = folder + "\\Y_setup.exe";
+    // A folder of that name from an earlier run goes first.
+    DeleteTree(folder);
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    ASSERT_TRUE(WriteFile(folder + "\\stale.txt", "old"));
 
-  const std::string commandLine = Quote(exe) + " /lang=x";
-  DWORD code = 99;
-  ChildProcess child;
-  ASSERT_TRUE(child.Start(commandLine));
-  ASSERT_TRUE(child.Wait(30000, &code));
-  EXPECT_EQ(code, 0u);
-  // The copy runs for a timer tick at least: it is still there now.
-  ASSERT_TRUE(PathExists(copy));
-  EXPECT_FALSE(PathExists(folder + "\\stale.txt"));
-  const FILETIME copyTime = LastWrite(copy);
-  const FILETIME exeTime = LastWrite(exe);
-  EXPECT_EQ(CompareFileTime(&copyTime, &exeTime), 0);
+    const std::string commandLine = Quote(exe) + " /lang=x";
+    DWORD code = 99;
+    ChildProcess child;
+    ASSERT_TRUE(child.Start(commandLine));
+    ASSERT_TRUE(child.Wait(30000, &code));
+    EXPECT_EQ(code, 0u);
+    // The copy runs for a timer tick at least: it is still there now.
+    ASSERT_TRUE(PathExists(copy));
+    EXPECT_FALSE(PathExists(folder + "\\stale.txt"));
+    const FILETIME copyTime = LastWrite(copy);
+    const FILETIME exeTime = LastWrite(exe);
+    EXPECT_EQ(CompareFileTime(&copyTime, &exeTime), 0);
 
-  const std::string copyLine = Quote(copy) + " /lang=x /SpanCdLvl=2 /SpanDiskFName1=\"" + exe + ".001\" /OriginExe=\"" +
-                               exe + "\"";
-  ASSERT_TRUE(capture.WaitForLine(std::to_string(child.Id()) + " ==== STUB END ====> " + commandLine + "<", 10000));
-  const std::string startTail = " ==== STUB START ====> " + copyLine + "<";
-  const bool started = WaitUntil(
-      [&capture, &startTail] {
-        for (const std::string& line : capture.Lines()) {
-          if (line.size() > startTail.size() &&
-              line.compare(line.size() - startTail.size(), startTail.size(), startTail) == 0) {
-            return true;
-          }
-        }
-        return false;
-      },
-      10000);
-  EXPECT_TRUE(started) << copyLine;
+    const std::string copyLine =
+        Quote(copy) + " /lang=x /SpanCdLvl=2 /SpanDiskFName1=\"" + exe + ".001\" /OriginExe=\"" + exe + "\"";
+    ASSERT_TRUE(capture.WaitForLine(std::to_string(child.Id()) + " ==== STUB END ====> " + commandLine + "<", 10000));
+    const std::string startTail = " ==== STUB START ====> " + copyLine + "<";
+    const bool started = WaitUntil(
+        [&capture, &startTail] {
+            for (const std::string& line : capture.Lines()) {
+                if (line.size() > startTail.size() &&
+                    line.compare(line.size() - startTail.size(), startTail.size(), startTail) == 0) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        10000);
+    EXPECT_TRUE(started) << copyLine;
 
-  // The copy ends after its first tick and removes itself and the folder.
-  EXPECT_TRUE(WaitUntilGone(copy, 30000));
-  EXPECT_TRUE(WaitUntilGone(folder, 10000));
-  EXPECT_TRUE(WaitUntilGone(SelfDeleteSlot::BatchPath(), 10000));
-  EXPECT_TRUE(PathExists(exe));
+    // The copy ends after its first tick and removes itself and the folder.
+    EXPECT_TRUE(WaitUntilGone(copy, 30000));
+    EXPECT_TRUE(WaitUntilGone(folder, 10000));
+    EXPECT_TRUE(WaitUntilGone(SelfDeleteSlot::BatchPath(), 10000));
+    EXPECT_TRUE(PathExists(exe));
 }
 
 TEST(StubRelaunch, SpanLevel2RemovesItselfWhateverThePackage) {
-  SelfDeleteSlot slot;
-  ASSERT_TRUE(slot.Held());
-  struct Case {
-    const char* level;
-    bool removes;
-  };
-  int second = 0;
-  for (const Case& c : {Case{"2", true}, Case{"1", false}}) {
-    SCOPED_TRACE(c.level);
-    TempFolder temp;
-    const std::string folder = temp.Path() + "run here";
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-    const std::string exe = folder + "\\Y_setup.exe";
-    ASSERT_EQ(PackLauncher(exe, {}, 5, 20, second += 2), "");
-    DWORD code = 99;
-    ChildProcess child;
-    ASSERT_TRUE(child.Start(Quote(exe) + " /SpanCdLvl=" + c.level));
-    ASSERT_TRUE(child.Wait(30000, &code));
-    EXPECT_EQ(code, 0u);
-    if (c.removes) {
-      EXPECT_TRUE(WaitUntilGone(exe, 30000));
-      EXPECT_TRUE(WaitUntilGone(folder, 10000));
-      EXPECT_TRUE(WaitUntilGone(SelfDeleteSlot::BatchPath(), 10000));
-    } else {
-      // The batch would have been started before the end.
-      EXPECT_FALSE(PathExists(SelfDeleteSlot::BatchPath()));
-      EXPECT_TRUE(PathExists(exe));
+    SelfDeleteSlot slot;
+    ASSERT_TRUE(slot.Held());
+    struct Case {
+        const char* level;
+        bool removes;
+    };
+    int second = 0;
+    for (const Case& c : {Case{"2", true}, Case{"1", false}}) {
+        SCOPED_TRACE(c.level);
+        TempFolder temp;
+        const std::string folder = temp.Path() + "run here";
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+        const std::string exe = folder + "\\Y_setup.exe";
+        ASSERT_EQ(PackLauncher(exe, {}, 5, 20, second += 2), "");
+        DWORD code = 99;
+        ChildProcess child;
+        ASSERT_TRUE(child.Start(Quote(exe) + " /SpanCdLvl=" + c.level));
+        ASSERT_TRUE(child.Wait(30000, &code));
+        EXPECT_EQ(code, 0u);
+        if (c.removes) {
+            EXPECT_TRUE(WaitUntilGone(exe, 30000));
+            EXPECT_TRUE(WaitUntilGone(folder, 10000));
+            EXPECT_TRUE(WaitUntilGone(SelfDeleteSlot::BatchPath(), 10000));
+        } else {
+            // The batch would have been started before the end.
+            EXPECT_FALSE(PathExists(SelfDeleteSlot::BatchPath()));
+            EXPECT_TRUE(PathExists(exe));
+        }
     }
-  }
 }
 
 TEST(StubRelaunch, CopyIsStartedHidden) {
-  // A folder with blanks: the program path must reach the system quoted.
-  TempFolder temp;
-  const std::string folder = temp.Path() + "Temp Dir";
-  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-  const std::string program = folder + "\\show state.exe";
-  ASSERT_TRUE(CopyFileA(SiblingPath("fixture_show_state.exe").c_str(), program.c_str(), FALSE));
-  const std::string report = temp.Path() + "report.txt";
-  ASSERT_TRUE(StubWin::StartHidden(program, Quote(report)));
-  EXPECT_TRUE(WaitUntil([&report] { return !ReadFile(report).empty(); }, 30000));
-  EXPECT_EQ(ReadFile(report), "flags=1 show=0");
+    // A folder with blanks: the program path must reach the system quoted.
+    TempFolder temp;
+    const std::string folder = temp.Path() + "Temp Dir";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    const std::string program = folder + "\\show state.exe";
+    ASSERT_TRUE(CopyFileA(SiblingPath("fixture_show_state.exe").c_str(), program.c_str(), FALSE));
+    const std::string report = temp.Path() + "report.txt";
+    ASSERT_TRUE(StubWin::StartHidden(program, Quote(report)));
+    EXPECT_TRUE(WaitUntil([&report] { return !ReadFile(report).empty(); }, 30000));
+    EXPECT_EQ(ReadFile(report), "flags=1 show=0");
 }
 
 }  // namespace

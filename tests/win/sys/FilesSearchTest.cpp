@@ -59,8 +59,8 @@ TEST_F(FilesSearch, MessagesFlowDuringTheSearch) {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "SysSearchTestWindow";
     RegisterClassA(&wc);
-    HWND window = CreateWindowA(wc.lpszClassName, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                                wc.hInstance, nullptr);
+    HWND window =
+        CreateWindowA(wc.lpszClassName, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
     ASSERT_NE(window, nullptr);
     int count = 0;
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&count));
@@ -81,8 +81,7 @@ TEST_F(FilesSearch, OnDrives) {
     // A full path is only checked, never searched for.
     const std::string folder = root_ + "\\b\\Target";
     ASSERT_EQ(folder.compare(1, 2, ":\\"), 0);
-    EXPECT_EQ(Files::FindFolderOnDrives(folder, static_cast<int>(GetDriveTypeA(folder.substr(0, 3).c_str()))),
-              folder);
+    EXPECT_EQ(Files::FindFolderOnDrives(folder, static_cast<int>(GetDriveTypeA(folder.substr(0, 3).c_str()))), folder);
     EXPECT_EQ(Files::FindFolderOnDrives(folder, DRIVE_CDROM), "");
     EXPECT_EQ(Files::FindFolderOnDrives(folder + "\\missing", DRIVE_FIXED), "");
     EXPECT_EQ(Files::FindFolderOnDrives(folder, -1), "");

@@ -95,7 +95,8 @@ TEST(FilesWrite, FilesThatCannotBeOpenedFail) {
     const std::string noFolder = temp.Path() + "no\\such\\folder\\a.txt";
     EXPECT_FALSE(Files::WriteFileText(noFolder, "x", 0, false));
     EXPECT_FALSE(Files::WriteFileText(noFolder, "", 0, false));  // nothing written is no success either
-    EXPECT_FALSE(Files::WriteFileText(noFolder, "", 0, true, [](int32_t, int32_t, int32_t, int32_t, int32_t, char*) {}));
+    EXPECT_FALSE(
+        Files::WriteFileText(noFolder, "", 0, true, [](int32_t, int32_t, int32_t, int32_t, int32_t, char*) {}));
     EXPECT_FALSE(Files::WriteFileText("", "x", 0, false));
     EXPECT_FALSE(Files::AppendFileText(noFolder, ""));
     EXPECT_FALSE(Files::AppendFileText(temp.Path(), "x"));  // a folder
@@ -141,7 +142,7 @@ TEST(FilesFolders, CreatedWithTheirParents) {
     const std::string deep = temp.Path() + "a\\b\\c";
     EXPECT_TRUE(Files::CreateFolderWithParents(deep + "\\"));
     EXPECT_TRUE(Files::DirectoryExists(deep));
-    EXPECT_TRUE(Files::CreateFolderWithParents(deep));  // exists already
+    EXPECT_TRUE(Files::CreateFolderWithParents(deep));                      // exists already
     EXPECT_TRUE(Files::CreateFolderWithParents(temp.Path().substr(0, 3)));  // a drive root
     ASSERT_TRUE(WriteFile(temp.Path() + "file", "x"));
     EXPECT_FALSE(Files::CreateFolderWithParents(temp.Path() + "file\\sub"));

@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     if (argc < 2) return 100;
     const std::string mode = argv[1];
     if (mode == "tail" && argc >= 3) {
-        const std::string report = Utils::GetCommandTail() + "\n" + Utils::GetSwitchValue("/OriginExe", "none") +
-                                   "\n" + (Utils::HasSwitch("/hide") ? "1" : "0") + "\n" +
+        const std::string report = Utils::GetCommandTail() + "\n" + Utils::GetSwitchValue("/OriginExe", "none") + "\n" +
+                                   (Utils::HasSwitch("/hide") ? "1" : "0") + "\n" +
                                    std::to_string(Utils::GetSwitchInt("/SleepX=", -1)) + "\n" +
                                    Utils::GetExePath(true) + "\n";
         return Files::WriteFileText(argv[2], report, 0, false) ? 0 : 1;

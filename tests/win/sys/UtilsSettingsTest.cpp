@@ -15,9 +15,9 @@ class UtilsRegistry : public ::testing::Test {
 protected:
     void SetUp() override {
         subKey_ = "Software\\TiskelSysTest" + std::to_string(GetCurrentProcessId());
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, subKey_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_,
-                                  nullptr),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegCreateKeyExA(HKEY_CURRENT_USER, subKey_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_, nullptr),
+            ERROR_SUCCESS);
     }
     void TearDown() override {
         RegCloseKey(key_);
@@ -54,9 +54,8 @@ TEST_F(UtilsRegistry, ValueTypesAsText) {
 TEST_F(UtilsRegistry, KeyPathForms) {
     using namespace std::string_literals;
     Set("V", REG_SZ, "v\0"s);
-    for (const std::string& path :
-         {"HKEY_CURRENT_USER\\" + subKey_, "hkcu\\" + subKey_, subKey_, "  HKCU\\" + subKey_ + "  ",
-          "HKNONSENSE\\" + subKey_}) {
+    for (const std::string& path : {"HKEY_CURRENT_USER\\" + subKey_, "hkcu\\" + subKey_, subKey_,
+                                    "  HKCU\\" + subKey_ + "  ", "HKNONSENSE\\" + subKey_}) {
         EXPECT_EQ(Utils::ReadRegistryText(path, "V", "def", false), "v") << path;
         EXPECT_EQ(Utils::ReadRegistryText(path, "V", "def", true), "v") << path << " (64-bit view)";
     }

@@ -38,8 +38,8 @@ TEST(UtilsSystem, OwnPathAndFolders) {
 TEST(UtilsSystem, CommandLineOfAStartedProgram) {
     TempFolder temp;
     const std::string report = temp.Path() + "tail.txt";
-    const std::string command = Quote(SiblingPath(kProbe)) + " tail " + Quote(report) +
-                                " /OriginExe=\"C:\\My Dir\\a.exe\" /HIDE /SleepX=12";
+    const std::string command =
+        Quote(SiblingPath(kProbe)) + " tail " + Quote(report) + " /OriginExe=\"C:\\My Dir\\a.exe\" /HIDE /SleepX=12";
     ASSERT_EQ(RunAndWait(command, 20000), 0);
     EXPECT_EQ(ReadFile(report), "tail \"" + report + "\" /OriginExe=\"C:\\My Dir\\a.exe\" /HIDE /SleepX=12\n" +
                                     "C:\\My Dir\\a.exe\n1\n12\nfixture_sys_probe\n");
@@ -95,8 +95,8 @@ private:
     void Save(const char* name) {
         Saved s{name, false, REG_NONE, std::string(4096, '\0')};
         DWORD size = static_cast<DWORD>(s.data.size());
-        s.exists = RegQueryValueExA(key_, name, nullptr, &s.type, reinterpret_cast<BYTE*>(&s.data[0]), &size) ==
-                   ERROR_SUCCESS;
+        s.exists =
+            RegQueryValueExA(key_, name, nullptr, &s.type, reinterpret_cast<BYTE*>(&s.data[0]), &size) == ERROR_SUCCESS;
         s.data.resize(s.exists ? size : 0);
         saved_.push_back(s);
     }

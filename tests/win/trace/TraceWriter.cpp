@@ -15,19 +15,19 @@
 #include "base/WriteLog.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2) return 2;
-  const std::string mode = argv[1];
-  if (mode == "trace") {
-    for (int i = 2; i < argc; ++i) VDebug::Trace() << argv[i] << VDebug::endl;
-    return 0;
-  }
-  if (mode == "log" && argc >= 4) {
-    VDebug::SetAgentLogTrace(std::string(argv[2]) == "on");
-    if (std::string(argv[3]) != "-") VDebug::SetLogPrefix(argv[3]);
-    for (int i = 4; i < argc; ++i) VDebug::WriteLog(argv[i]);
-    VDebug::Trace() << "logfile=" << VDebug::GetLogFileName() << VDebug::endl;
-    VDebug::Trace() << "thread=" << GetCurrentThreadId() << VDebug::endl;
-    return 0;
-  }
-  return 2;
+    if (argc < 2) return 2;
+    const std::string mode = argv[1];
+    if (mode == "trace") {
+        for (int i = 2; i < argc; ++i) VDebug::Trace() << argv[i] << VDebug::endl;
+        return 0;
+    }
+    if (mode == "log" && argc >= 4) {
+        VDebug::SetAgentLogTrace(std::string(argv[2]) == "on");
+        if (std::string(argv[3]) != "-") VDebug::SetLogPrefix(argv[3]);
+        for (int i = 4; i < argc; ++i) VDebug::WriteLog(argv[i]);
+        VDebug::Trace() << "logfile=" << VDebug::GetLogFileName() << VDebug::endl;
+        VDebug::Trace() << "thread=" << GetCurrentThreadId() << VDebug::endl;
+        return 0;
+    }
+    return 2;
 }

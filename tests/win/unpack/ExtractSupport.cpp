@@ -105,8 +105,8 @@ DriverRun::DriverRun(const std::string& package, const std::string& target, cons
                              std::to_string(GetTickCount()) + "-" + std::to_string(GetCurrentThreadId());
     resultPath_ = base + ".result";
     tracePath_ = base + ".trace";
-    std::string command = Quote(SiblingPath("fixture_unpack_driver.exe")) + " " + Quote(package) + " " +
-                          Quote(target) + " " + Quote("result=" + resultPath_) + " " + Quote("trace=" + tracePath_);
+    std::string command = Quote(SiblingPath("fixture_unpack_driver.exe")) + " " + Quote(package) + " " + Quote(target) +
+                          " " + Quote("result=" + resultPath_) + " " + Quote("trace=" + tracePath_);
     for (const std::string& arg : args) command += " " + Quote(arg);
     EXPECT_TRUE(child_.Start(command, "", SW_SHOWNORMAL));
 }

@@ -66,8 +66,7 @@ private:
 };
 
 // Runs the driver to its end (no box is expected).
-DriverResult Extract(const std::string& package, const std::string& target,
-                     const std::vector<std::string>& args = {});
+DriverResult Extract(const std::string& package, const std::string& target, const std::vector<std::string>& args = {});
 
 // The files below folder (relative names, "\" separated) with their bytes.
 std::map<std::string, std::string> FilesBelow(const std::string& folder);

@@ -112,13 +112,13 @@ TEST_F(Extract, AFileOverSeveralRecordsIsAppendedWithOneProgressStep) {
 TEST_F(Extract, RunCommandAndRecordsThatWriteNothing) {
     const uint32_t dosTime = (uint32_t{2019 - 1980} << 25) | (7u << 21) | (14u << 16) | (10u << 11) | (30u << 5);
     const std::vector<std::string> records = {
-        StoredRecord(Body("|a.txt|0|*note|", "A")),           // "*" outside field 0: the whole head
-        StoredRecord("|nonul.txt|0|"),                         // no NUL: nothing
-        StoredRecord(Body("", "headless")),                    // empty head: nothing
-        StoredRecord(""),                                      // length 0: nothing
+        StoredRecord(Body("|a.txt|0|*note|", "A")),  // "*" outside field 0: the whole head
+        StoredRecord("|nonul.txt|0|"),               // no NUL: nothing
+        StoredRecord(Body("", "headless")),          // empty head: nothing
+        StoredRecord(""),                            // length 0: nothing
         CompressedRecord(Body("|b.exe*x y|" + std::to_string(dosTime) + "|", "B")),
-        StoredRecord(Body("|c.txt|0|", "C")),                  // no mark: the command stays
-        StoredRecord(Body("|c.txt|0|", "+C")),                 // same name: appended
+        StoredRecord(Body("|c.txt|0|", "C")),   // no mark: the command stays
+        StoredRecord(Body("|c.txt|0|", "+C")),  // same name: appended
     };
     ASSERT_TRUE(WriteFile(Dir() + "hand.pkg", HandPackage(records, 3)));
 
@@ -139,9 +139,9 @@ TEST_F(Extract, RunCommandAndRecordsThatWriteNothing) {
 }
 
 TEST_F(Extract, NamesThatClimbOutWriteNothingOutsideTheTarget) {
-    const std::vector<std::string> names = {"..\\evil1.txt", "sub\\..\\..\\evil2.txt", "...\\evil3.txt",
-                                            "../evil4.txt",  "\\evil5.txt",            "C:evil6.txt",
-                                            Dir() + "evil7.txt"};
+    const std::vector<std::string> names = {
+        "..\\evil1.txt", "sub\\..\\..\\evil2.txt", "...\\evil3.txt", "../evil4.txt", "\\evil5.txt",
+        "C:evil6.txt",   Dir() + "evil7.txt"};
     std::vector<std::string> records = {StoredRecord(Body("|good.txt|0|", "good"))};
     for (const std::string& name : names) records.push_back(StoredRecord(Body("|" + name + "|0|", "evil")));
     records.push_back(StoredRecord(Body("|sub/inner.txt|0|", "inner")));
@@ -192,7 +192,7 @@ TEST_F(Extract, ADamagedStreamIsShownAndEndsLikeADeclinedDisk) {
 }
 
 TEST_F(Extract, DeviceNamesAreRefusedAndShownOnce) {
-    const std::vector<std::string> names = {"NUL",     "COM1",      "CON.txt", "AUX\\x", "LPT1.log", "nul.",
+    const std::vector<std::string> names = {"NUL",      "COM1",      "CON.txt", "AUX\\x", "LPT1.log", "nul.",
                                             "Con .log", "docs\\prn", "conout$", "aux/y",  "COM\xB9"};
     std::vector<std::string> records = {StoredRecord(Body("|good.txt|0|", "good"))};
     for (const std::string& name : names) records.push_back(StoredRecord(Body("|" + name + "|0|", "device")));

@@ -20,7 +20,8 @@ public:
         InitCommonControlsEx(&init);
         parent_ = CreateWindowExA(0, "STATIC", "bars", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
         main_ = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, 0, 0, 200, 20, parent_, nullptr, nullptr, nullptr);
-        activity_ = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, 0, 30, 200, 20, parent_, nullptr, nullptr, nullptr);
+        activity_ =
+            CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, 0, 30, 200, 20, parent_, nullptr, nullptr, nullptr);
         VProgBar::AttachBars(main_, activity_);
     }
     ~Bars() {
@@ -63,7 +64,7 @@ TEST(ProgBarNotify, DrivesBothBars) {
 
     VProgBar::ProgBarNotify(0, 0, 70000, 0, 1, nullptr);  // the control's classic range is 16 bits
     EXPECT_EQ(High(main), 70000 - 65536);
-    VProgBar::ProgBarNotify(5, 0, 99, 3, 1, nullptr);     // other modes change nothing
+    VProgBar::ProgBarNotify(5, 0, 99, 3, 1, nullptr);  // other modes change nothing
     EXPECT_EQ(High(main), 70000 - 65536);
     VProgBar::ProgBarNotify(1, 0, 0, 0, 0, nullptr);
     EXPECT_EQ(Pos(activity), 2);  // the counter goes on across ranges

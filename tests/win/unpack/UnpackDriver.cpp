@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
                                       option("buttons", VMsgBox::kDefaultButtonTexts));
     UnPack::ExtractPackage(argv[1], argv[2], option("agent", ""), runCommand, option("force", "0") == "1", dialogs,
                            option("caption", "Attention"),
-                           option("prompt", "Please insert <B>DISK #<DISK_NUM></B> and press OK to continue"),
-                           progress, checksumOk);
+                           option("prompt", "Please insert <B>DISK #<DISK_NUM></B> and press OK to continue"), progress,
+                           checksumOk);
 
     if (!option("result", "").empty()) {
         std::ofstream result(option("result", ""), std::ios::binary);

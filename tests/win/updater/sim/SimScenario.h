@@ -20,19 +20,19 @@
 #include <vector>
 
 struct SimFailure {
-  int ordinal = 0;
-  int occurrence = 0;  // counts from 1
-  std::uint32_t status = 4;
+    int ordinal = 0;
+    int occurrence = 0;  // counts from 1
+    std::uint32_t status = 4;
 };
 
 struct SimScenario {
-  bool attached = true;
-  std::vector<std::uint32_t> types = {5};
-  std::string serial;
-  std::vector<SimFailure> failures;
-  bool reattachFails = false;
-  std::string logPath;
-  std::string memoryPath;
+    bool attached = true;
+    std::vector<std::uint32_t> types = {5};
+    std::string serial;
+    std::vector<SimFailure> failures;
+    bool reattachFails = false;
+    std::string logPath;
+    std::string memoryPath;
 };
 
 // Parses the text of a scenario file into *scenario (paths stay empty when
