@@ -18,7 +18,7 @@ FUZZ_SECONDS ?= 900
 FUZZ_RUNS ?= 10000000
 FUZZ_TARGETS ?=
 
-.PHONY: all bootstrap build host win64 win32 fuzz-build fuzz demo test clean
+.PHONY: all bootstrap build host win64 win32 fuzz-build fuzz demo test format clean
 
 all: build
 
@@ -53,6 +53,10 @@ demo: build
 
 test: build
 	@tools/run-tests.sh $(JOBS)
+
+# Lays out every C++ file as .clang-format says (make test checks it).
+format: bootstrap
+	@tools/format.sh
 
 clean:
 	rm -rf build dist
