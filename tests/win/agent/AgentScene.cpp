@@ -104,13 +104,17 @@ std::string AgentScene::Logs() const {
     return logs;
 }
 
-bool AgentScene::RunAgent(const std::string& parameters) const {
+::testing::AssertionResult AgentScene::RunAgent(const std::string& parameters) const {
     ChildProcess agent;
     if (!agent.Start(Quote(AgentPath()) + (parameters.empty() ? "" : " " + parameters), WithoutTrailing(Folder()),
                      SW_HIDE)) {
-        return false;
+        const DWORD error = GetLastError();
+        return ::testing::AssertionFailure() << "the agent did not start (system error " << error << ")";
     }
-    return WaitUntil([&] { return WaitForSingleObject(agent.Handle(), 0) == WAIT_OBJECT_0; }, 60000);
+    if (!WaitUntil([&] { return WaitForSingleObject(agent.Handle(), 0) == WAIT_OBJECT_0; }, 60000)) {
+        return ::testing::AssertionFailure() << "the agent did not end within a minute";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 HWND AgentScene::WaitCopyWindow(DWORD timeoutMs) const {

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "support/MsgBoxRobot.h"
 #include "support/TempFolder.h"
 
@@ -63,8 +65,9 @@ public:
     std::string Logs() const;
 
     // Starts the installed agent with the parameters and waits for it to end
-    // (it only starts or steers the copy). False when it did not end.
-    bool RunAgent(const std::string& parameters) const;
+    // (it only starts or steers the copy). A failure says whether the start
+    // failed (with the system's error) or the agent did not end.
+    ::testing::AssertionResult RunAgent(const std::string& parameters) const;
     // The running copy's main window, waiting up to timeoutMs; nullptr when
     // none appeared.
     HWND WaitCopyWindow(DWORD timeoutMs) const;
