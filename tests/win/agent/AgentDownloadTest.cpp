@@ -22,6 +22,7 @@
 #include "net/CommUtils.h"
 #include "package/TGFileInfo.h"
 #include "support/MsgBoxRobot.h"
+#include "support/PackLauncher.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
 
@@ -106,7 +107,7 @@ protected:
         TempFolder build;
         std::vector<std::string> args = {"--file", SiblingPath("stub.exe") + "=payload.bin"};
         if (!token.empty()) args.insert(args.end(), {"--update-token", token});
-        const std::string error = Pack(build.Path() + name, args);
+        const std::string error = PackLauncher(build.Path() + name, args);
         if (!error.empty()) return error;
         return httptest::Publish(name, ReadFile(build.Path() + name)) ? "" : "cannot publish " + name;
     }
@@ -171,8 +172,8 @@ TEST_F(AgentDownloadTest, EmptyTokensOnBothSidesNeverMatch) {
     AgentScene scene("dl_empty");
     ASSERT_EQ(scene.SetUpError(), "");
     const std::string tokenless = scene.Folder() + "tokenless.exe";
-    ASSERT_EQ(Pack(tokenless, {"--info-url", scene.InfoLocation(), "--info-file", scene.InfoName(), "--agent-name",
-                               scene.AgentName(), "--auto-update-agent"}),
+    ASSERT_EQ(PackLauncher(tokenless, {"--info-url", scene.InfoLocation(), "--info-file", scene.InfoName(),
+                                       "--agent-name", scene.AgentName(), "--auto-update-agent"}),
               "");
     Bind(scene, TGFileInfo(tokenless).PackageDescriptor());
     ASSERT_TRUE(DeleteFileA(tokenless.c_str()));

@@ -1,11 +1,11 @@
 #include "AgentScene.h"
 
-#include "CommandLine.h"
 #include "HttpTestServer.h"
 #include "base/Utils.h"
 #include "package/TGFileInfo.h"
 #include "process/ProcessViewer.h"
 #include "startup/StubRoles.h"
+#include "support/PackLauncher.h"
 #include "support/TestProcess.h"
 
 using namespace testsupport;
@@ -40,14 +40,6 @@ void EndCopy(const std::string& copy) {
 
 }  // namespace
 
-std::string Pack(const std::string& out, std::vector<std::string> args) {
-    args.insert(args.begin(), {"--stub", SiblingPath("stub.exe"), "--out", out});
-    std::string printed;
-    std::string errors;
-    if (Stubpack::RunStubpack(args, printed, errors) != 0) return errors.empty() ? "stubpack failed" : errors;
-    return "";
-}
-
 AgentScene::AgentScene(const std::string& name) : name_(name) {
     if (Folder().empty()) {
         setUpError_ = "no temporary folder";
@@ -57,8 +49,9 @@ AgentScene::AgentScene(const std::string& name) : name_(name) {
         setUpError_ = "the loopback server is not running";
         return;
     }
-    setUpError_ = Pack(AgentPath(), {"--info-url", InfoLocation(), "--info-file", InfoName(), "--agent-name",
-                                     AgentName(), "--update-token", kToken, "--auto-update-agent", "--agent-log"});
+    setUpError_ =
+        PackLauncher(AgentPath(), {"--info-url", InfoLocation(), "--info-file", InfoName(), "--agent-name", AgentName(),
+                                   "--update-token", kToken, "--auto-update-agent", "--agent-log"});
     if (!setUpError_.empty()) return;
     descriptor_ = TGFileInfo(AgentPath()).PackageDescriptor();
     if (!WriteOriginal({{"ProbeSecondsInterval", "-1"}})) setUpError_ = "cannot write " + OriginalPath();

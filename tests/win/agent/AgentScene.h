@@ -22,10 +22,6 @@ namespace agenttest {
 // The update token every scene's agent carries.
 extern const char* const kToken;
 
-// Runs stubpack with the launcher stub.exe and args into out; "" on
-// success, else the error.
-std::string Pack(const std::string& out, std::vector<std::string> args);
-
 // One scene: its own name (the INFO file is name + ".info" on the server,
 // the agent "Agent_" + name + ".exe"), an agent folder holding the packed
 // agent and the ORIGINAL file.

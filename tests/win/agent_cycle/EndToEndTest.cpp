@@ -10,12 +10,12 @@
 
 #include <string>
 
-#include "CommandLine.h"
 #include "CycleTestSupport.h"
 #include "base/VDebugRules.h"
 #include "net/HttpTestServer.h"
 #include "support/FileTimes.h"
 #include "support/MsgBoxRobot.h"
+#include "support/PackLauncher.h"
 #include "support/SelfDeleteSlot.h"
 
 namespace {
@@ -23,13 +23,6 @@ namespace {
 using cycletest::Installation;
 
 const char* const kToken = "cycle-e2e-token";
-
-std::string Pack(const std::vector<std::string>& args) {
-    std::string printed;
-    std::string errors;
-    if (Stubpack::RunStubpack(args, printed, errors) != 0) return errors.empty() ? "stubpack failed" : errors;
-    return "";
-}
 
 int ReadOriginalVersion(const std::string& original) {
     return static_cast<int>(GetPrivateProfileIntA("OriginalSetup", "VersionOriginal", -1, original.c_str()));
@@ -77,10 +70,10 @@ TEST(CycleEndToEnd, PublishedVersionTwoIsInstalledAndEverythingRestarts) {
     // The new version: the setup program and the application it installs,
     // packed into a launcher carrying the agent's update token.
     const std::string published = httptest::FilesFolder() + "CycE2ESetup.exe";
-    ASSERT_EQ(Pack({"--stub", testsupport::SiblingPath("stub.exe"), "--out", published, "--file",
-                    testsupport::SiblingPath("fixture_cycle_setup.exe") + "=update_setup.exe", "--file",
-                    testsupport::SiblingPath("fixture_cycle_app.exe") + "=CycleApp.exe", "--run",
-                    "update_setup.exe*/takeatom", "--update-token", kToken}),
+    ASSERT_EQ(testsupport::PackLauncher(
+                  published, {"--file", testsupport::SiblingPath("fixture_cycle_setup.exe") + "=update_setup.exe",
+                              "--file", testsupport::SiblingPath("fixture_cycle_app.exe") + "=CycleApp.exe", "--run",
+                              "update_setup.exe*/takeatom", "--update-token", kToken}),
               "");
     WIN32_FILE_ATTRIBUTE_DATA data = {};
     ASSERT_TRUE(GetFileAttributesExA(published.c_str(), GetFileExInfoStandard, &data));
@@ -88,9 +81,9 @@ TEST(CycleEndToEnd, PublishedVersionTwoIsInstalledAndEverythingRestarts) {
 
     // The installed agent, publishing through the loopback server.
     const std::string agent = folder + "Agent.exe";
-    ASSERT_EQ(Pack({"--stub", testsupport::SiblingPath("stub.exe"), "--out", agent, "--auto-update-agent",
-                    "--agent-log", "--agent-name", "Agent.exe", "--info-url", httptest::Url("/files"), "--info-file",
-                    "cyc_e2e.info", "--update-token", kToken}),
+    ASSERT_EQ(testsupport::PackLauncher(
+                  agent, {"--auto-update-agent", "--agent-log", "--agent-name", "Agent.exe", "--info-url",
+                          httptest::Url("/files"), "--info-file", "cyc_e2e.info", "--update-token", kToken}),
               "");
     ASSERT_TRUE(testsupport::SetTimeOfDay(agent, 7, 41, 17));
     ASSERT_TRUE(httptest::Publish("cyc_e2e.info",

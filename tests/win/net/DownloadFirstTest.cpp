@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
 #include "HttpTestServer.h"
 #include "base/Utils.h"
 #include "package/TGFileInfo.h"
 #include "support/FileTimes.h"
 #include "support/LauncherPaths.h"
 #include "support/MsgBoxRobot.h"
+#include "support/PackLauncher.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
 
@@ -26,21 +26,12 @@ namespace {
 
 const char* const kToken = "Dl-7731";
 
-// Runs stubpack with the launcher and args; "" on success, else the error.
-std::string Pack(const std::string& out, std::vector<std::string> args) {
-    args.insert(args.begin(), {"--stub", SiblingPath("stub.exe"), "--out", out});
-    std::string printed;
-    std::string errors;
-    if (Stubpack::RunStubpack(args, printed, errors) != 0) return errors.empty() ? "stubpack failed" : errors;
-    return "";
-}
-
 // A setup package holding the probe, run with "/exit=<exitCode>", carrying token.
 std::string PackSetup(const std::string& out, const std::string& token, int exitCode) {
     std::vector<std::string> args = {"--file", SiblingPath("fixture_download_probe.exe") + "=probe.exe", "--run",
                                      "probe.exe*/exit=" + std::to_string(exitCode)};
     if (!token.empty()) args.insert(args.end(), {"--download-token", token});
-    return Pack(out, args);
+    return testsupport::PackLauncher(out, args);
 }
 
 std::string Slurp(const std::string& path) { return ReadFile(path); }
@@ -65,7 +56,7 @@ struct Scene {
         std::vector<std::string> args = {"--download-first", "--download-url",   base,  "--download-file",
                                          setupName,          "--download-token", kToken};
         args.insert(args.end(), extra.begin(), extra.end());
-        const std::string error = Pack(launcher, args);
+        const std::string error = testsupport::PackLauncher(launcher, args);
         if (!error.empty()) return error;
         if (!SetTimeOfDay(launcher, 7, minute, second)) return "cannot set the time of " + launcher;
         DeleteTree(SetupFolderOf(launcher));

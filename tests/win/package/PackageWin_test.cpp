@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
 #include "base/VSUB.h"
 #include "env/SLangId.h"
 #include "env/SLangIdWin.h"
@@ -18,8 +17,9 @@
 #include "package/Checksum.h"
 #include "package/TGFileInfo.h"
 #include "setup/ExitCodes.h"
-#include "support/TempFolder.h"
 #include "support/BareLauncher.h"
+#include "support/PackLauncher.h"
+#include "support/TempFolder.h"
 #include "support/TestProcess.h"
 
 namespace {
@@ -105,13 +105,7 @@ TEST_F(PackageOnLauncher, FolderPackedWithStubpackIsReadBack) {
     ASSERT_TRUE(testsupport::WriteFile(dir + "sig.bin", "SIGNATURE"));
     const std::string out = dir + "setup.exe";
 
-    std::string printed;
-    std::string errors;
-    const std::vector<std::string> args = {"--stub",
-                                           testsupport::SiblingPath("stub.exe"),
-                                           "--out",
-                                           out,
-                                           "--folder",
+    const std::vector<std::string> args = {"--folder",
                                            dir + "app",
                                            "--run",
                                            "bin\\setup.exe*/S",
@@ -135,7 +129,7 @@ TEST_F(PackageOnLauncher, FolderPackedWithStubpackIsReadBack) {
                                            "64K",
                                            "--trailing",
                                            dir + "sig.bin"};
-    ASSERT_EQ(Stubpack::RunStubpack(args, printed, errors), 0) << errors;
+    ASSERT_EQ(testsupport::PackLauncher(out, args), "");
 
     const std::string bytes = testsupport::ReadFile(out);
     EXPECT_EQ(U32(bytes, 252), bytes.size() - 9);
@@ -179,14 +173,8 @@ TEST_F(PackageOnLauncher, FolderPackedWithStubpackIsReadBack) {
 
 TEST_F(PackageOnLauncher, OtherPackagesWithTheSameDownloadTokenMatch) {
     const std::string dir = tmp_.Path();
-    std::string printed;
-    std::string errors;
     for (const char* name : {"a.exe", "b.exe"}) {
-        ASSERT_EQ(Stubpack::RunStubpack({"--stub", testsupport::SiblingPath("stub.exe"), "--out", dir + name,
-                                         "--download-token", "shared"},
-                                        printed, errors),
-                  0)
-            << errors;
+        ASSERT_EQ(testsupport::PackLauncher(dir + name, {"--download-token", "shared"}), "");
     }
     EXPECT_TRUE(TGFileInfo(dir + "a.exe").SameToken(TGFileInfo(dir + "b.exe")));
     EXPECT_FALSE(TGFileInfo(dir + "a.exe").SameToken(TGFileInfo(testsupport::SiblingPath("stub.exe"))));

@@ -1,20 +1,17 @@
 #include "SetupTestSupport.h"
 
-#include "CommandLine.h"
 #include "support/FileTimes.h"
+#include "support/PackLauncher.h"
 #include "support/TempFolder.h"
 
 namespace setuptest {
 
 std::string PackSetup(const std::string& out, const std::vector<std::string>& stubpackArgs, int hour, int minute,
                       int second) {
-    std::vector<std::string> args = {"--stub", testsupport::SiblingPath("stub.exe"),
-                                     "--out",  out,
-                                     "--file", testsupport::SiblingPath("fixture_fake_setup.exe") + "=fake_setup.exe"};
+    std::vector<std::string> args = {"--file", testsupport::SiblingPath("fixture_fake_setup.exe") + "=fake_setup.exe"};
     args.insert(args.end(), stubpackArgs.begin(), stubpackArgs.end());
-    std::string printed;
-    std::string errors;
-    if (Stubpack::RunStubpack(args, printed, errors) != 0) return errors.empty() ? "stubpack failed" : errors;
+    const std::string error = testsupport::PackLauncher(out, args);
+    if (!error.empty()) return error;
     if (!testsupport::SetTimeOfDay(out, hour, minute, second)) return "cannot set the time of " + out;
     return "";
 }

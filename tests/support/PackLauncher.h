@@ -1,0 +1,16 @@
+// Packing a launcher for a Windows test: stubpack's core (the same code as
+// the packaging tool) around the stub.exe beside the test program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Writes stub.exe (from the test program's folder) with a package made from
+// stubpackArgs to `out`; stubpackArgs need not name --stub and --out.
+// Returns "" on success, else stubpack's error text ("stubpack failed" when
+// it printed none); `out` may then be missing or partly written.
+std::string PackLauncher(const std::string& out, const std::vector<std::string>& stubpackArgs);
+
+}  // namespace testsupport
