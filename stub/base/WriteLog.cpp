@@ -46,18 +46,9 @@ std::string GetLogFileName() {
 void WriteLog(const std::string& message) {
     if (!AgentLogTrace()) return;
     try {
-        SYSTEMTIME st = {};
-        GetLocalTime(&st);
-        Utils::DateTimeFields now;
-        now.year = st.wYear;
-        now.month = st.wMonth;
-        now.day = st.wDay;
-        now.hour = st.wHour;
-        now.minute = st.wMinute;
-        now.second = st.wSecond;
-        now.millisecond = st.wMilliseconds;
-        const std::string line = FormatLogLine(now, GetCurrentThreadId(), Utils::GetDateSeparatorText(),
-                                               Utils::GetTimeSeparatorText(), Prefix(), message);
+        const std::string line =
+            FormatLogLine(Utils::GetNowFields(), GetCurrentThreadId(), Utils::GetDateSeparatorText(),
+                          Utils::GetTimeSeparatorText(), Prefix(), message);
         AppendToFile(GetLogFileName(), line);
     } catch (...) {
         // Best-effort channel: the line is lost, the caller goes on.
