@@ -53,8 +53,9 @@ bool WaitUntil(Ready ready, int boundMs) {
     return false;
 }
 
-void Post(const std::string& copy, UINT message, WPARAM wParam, LPARAM lParam) {
-    ProcessViewer::PostProcessMessage(copy, true, message, wParam, lParam);
+void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Utils::TraceLine(ProcessViewer::WindowTraceLine(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(window))));
+    if (window != nullptr) PostMessageA(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -87,7 +88,7 @@ void CreateAndRun_X_Exe(bool autoUpdateProg, bool copyRunning, const std::string
     VDebug::WriteLog("CreateAndRun_X_Exe() --- End");
 }
 
-bool HandleParamOK(bool wasRunning) {
+bool HandleParamOK(bool wasRunning, const std::string& copyWindowClass) {
     VDebug::WriteLog("HandleParamOK() --- Start");
     const std::string copy = CopyPath();
     const bool copyExists = Files::FileExists(copy);
@@ -97,13 +98,17 @@ bool HandleParamOK(bool wasRunning) {
     const bool anyRequest = stop >= 0 || !listener.empty() || test >= 0;
 
     bool posted = false;
-    if (copyExists && anyRequest &&
-        !WaitUntil([&] { return ProcessViewer::FindProgramMainWindow(copy, true) != nullptr; }, kCopyWindowWaitMs)) {
+    HWND copyMain = nullptr;
+    const auto copyWindow = [&] {
+        copyMain = ProcessViewer::FindProgramWindowOfClass(copy, true, copyWindowClass);
+        return copyMain != nullptr;
+    };
+    if (copyExists && anyRequest && !copyWindow() && !WaitUntil(copyWindow, kCopyWindowWaitMs)) {
         VDebug::WriteLog("No window of " + copy);
     }
     if (copyExists && stop >= 0) {
         VDebug::WriteLog("PostProcessMessage(wm_ShutDown) to: " + copy);
-        Post(copy, kShutDownMsg, static_cast<WPARAM>(static_cast<intptr_t>(stop)), 0);
+        Post(copyMain, kShutDownMsg, static_cast<WPARAM>(static_cast<intptr_t>(stop)), 0);
         posted = true;
     }
     if (copyExists && !listener.empty()) {
@@ -111,15 +116,15 @@ bool HandleParamOK(bool wasRunning) {
         int32_t message = 0;
         ListenerFromSwitch(listener, window, message);
         VDebug::WriteLog("PostProcessMessage(wm_LocalMsg) to: " + copy + " - :" + listener + ":");
-        Post(copy, kLocalMsg, static_cast<WPARAM>(static_cast<intptr_t>(window)),
+        Post(copyMain, kLocalMsg, static_cast<WPARAM>(static_cast<intptr_t>(window)),
              static_cast<LPARAM>(static_cast<uint32_t>(message)));
         posted = true;
     }
     if (copyExists && test >= 0) {
         VDebug::WriteLog("PostProcessMessage(wm_AgentMsg) to: " + copy + " - AU_PerformUpdateCycle (" +
                          std::to_string(test) + ")");
-        Post(copy, kAgentMsg, 31, static_cast<LPARAM>(test));
-        if (TestEndsTheCopy(wasRunning, test)) Post(copy, kShutDownMsg, 2, 0);
+        Post(copyMain, kAgentMsg, 31, static_cast<LPARAM>(test));
+        if (TestEndsTheCopy(wasRunning, test)) Post(copyMain, kShutDownMsg, 2, 0);
         posted = true;
     }
     const std::string overrides = Utils::GetSwitchValue("/TRANSIENTx=", "");

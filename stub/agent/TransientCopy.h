@@ -24,10 +24,12 @@ void CreateAndRun_X_Exe(bool autoUpdateProg, bool copyRunning, const std::string
 // wm_LocalMsg, "/TEST=N" (N >= 0) as wm_AgentMsg 31 with N and, when the
 // copy did not run before this start (wasRunning false) and N > 0, also
 // wm_ShutDown 2. Nothing is posted when the copy's file does not exist.
-// Before posting it waits (bounded) for the copy's main window, since a
-// message to a copy without one is lost. Returns whether a message was
-// posted.
-bool HandleParamOK(bool wasRunning);
+// The main window is the copy's window of class copyWindowClass (the class
+// the copy registers) in the copy's process: while the copy shows a
+// question, that box would score as its main window and drop the requests.
+// Before posting it waits (bounded) for that window, since a message to a
+// copy without one is lost. Returns whether a message was posted.
+bool HandleParamOK(bool wasRunning, const std::string& copyWindowClass);
 
 // Transient copy at start: AutoUpdateTimerCount := -"/SleepX=" (when given
 // and 0 or more) and the override list "/TRANSIENTx=" applied to the flag

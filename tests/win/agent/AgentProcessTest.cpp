@@ -236,6 +236,39 @@ TEST_F(AgentProcessTest, CopyAppliesTheOverrideListItWasStartedWith) {
     EXPECT_EQ(scene.InfoRequests(), 0) << "the declined check fetched the INFO file";
 }
 
+// While the copy asks its download question, requests of other programs
+// still reach its main window (not the box, which would drop them): a
+// listener registers at once, the question stays open, and "/STOP=0" ends
+// the copy at the first tick after the question was answered.
+TEST_F(AgentProcessTest, RequestsReachTheCopyWhileItsQuestionIsOpen) {
+    AgentScene scene("boxopen");
+    ASSERT_EQ(scene.SetUpError(), "");
+    ASSERT_TRUE(httptest::Publish("boxopen_setup.exe", std::string(1000, 'u')));
+    ASSERT_TRUE(scene.PublishInfo(
+        "[NewSetup]\r\nVersionNew=2\r\nStamp=8\r\nProgramName=BoxOpen\r\nDownloadURL_UPDATE=" + scene.InfoLocation() +
+        "\r\nNameOfUpdateFile=boxopen_setup.exe\r\nSizeOfUpdateFile=1000\r\n"
+        "RequestConfirmationBeforeDownload=1\r\n"));
+    ASSERT_TRUE(scene.WriteOriginal({{"ProbeSecondsInterval", "0"}}));
+    ASSERT_TRUE(scene.RunAgent(""));
+    const HWND copy = scene.WaitCopyWindow(kStartBound);
+    ASSERT_NE(copy, nullptr);
+    MsgBoxRobot question;
+    ASSERT_TRUE(question.Attach(kEventBound, ProcessOf(copy))) << "no question before the download\n" << scene.Logs();
+
+    Listener listener(kListenerMsg);
+    ASSERT_TRUE(scene.RunAgent(ListenerSwitch(listener) + " /STOP=0"));
+    ASSERT_TRUE(listener.WaitFor(50, 1, kEventBound)) << "the request was lost while the question was open";
+    EXPECT_EQ(listener.Details(50).front(), reinterpret_cast<LPARAM>(copy));
+    EXPECT_TRUE(IsWindow(question.Box())) << "the question did not stay open";
+    EXPECT_TRUE(PathExists(scene.CopyPath()));
+
+    size_t buttons = 0;
+    EXPECT_NE(AnswerBox(question, true, &buttons), "<no buttons>");
+    EXPECT_EQ(buttons, 2u) << "not the yes/no question";
+    EXPECT_TRUE(scene.WaitCopyGone(kStartBound)) << "the copy did not end after the answer\n" << scene.Logs();
+    EXPECT_EQ(ReadFile(scene.Folder() + "boxopen_setup.exe"), "") << "the declined update was fetched";
+}
+
 // The announcement window waits for its reader inside a tick, and the ticks
 // wait for it; an end request (wm_ShutDown 0) still ends the agent: the
 // window gives way and the next tick quits.

@@ -64,8 +64,8 @@ public:
     // (it only starts or steers the copy). A failure says whether the start
     // failed (with the system's error) or the agent did not end.
     ::testing::AssertionResult RunAgent(const std::string& parameters) const;
-    // The running copy's main window, waiting up to timeoutMs; nullptr when
-    // none appeared.
+    // The running copy's main window (its class, in its process), waiting
+    // up to timeoutMs; nullptr when none appeared.
     HWND WaitCopyWindow(DWORD timeoutMs) const;
     // Waits until the copy's process ended and its file is gone.
     bool WaitCopyGone(DWORD timeoutMs) const;
