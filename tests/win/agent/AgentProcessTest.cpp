@@ -13,6 +13,7 @@
 #include "HttpTestServer.h"
 #include "TokenEncode.h"
 #include "agent/InformWindow.h"
+#include "agent/UpdateCycle.h"
 #include "base/Utils.h"
 #include "support/MsgBoxRobot.h"
 #include "support/TempFolder.h"
@@ -267,6 +268,54 @@ TEST_F(AgentProcessTest, RequestsReachTheCopyWhileItsQuestionIsOpen) {
     EXPECT_EQ(buttons, 2u) << "not the yes/no question";
     EXPECT_TRUE(scene.WaitCopyGone(kStartBound)) << "the copy did not end after the answer\n" << scene.Logs();
     EXPECT_EQ(ReadFile(scene.Folder() + "boxopen_setup.exe"), "") << "the declined update was fetched";
+}
+
+// A check whose record cannot be written into the ORIGINAL file acts no
+// further (no question, no download) and ends the automatic checks of the
+// run, though every tick is due by its schedule; an on-demand check reports
+// why.
+TEST_F(AgentProcessTest, OriginalFileThatCannotBeWrittenEndsTheChecksOfTheRun) {
+    AgentScene scene("readonly");
+    ASSERT_EQ(scene.SetUpError(), "");
+    ASSERT_TRUE(httptest::Publish("readonly_setup.exe", std::string(1000, 'r')));
+    ASSERT_TRUE(scene.PublishInfo(
+        "[NewSetup]\r\nVersionNew=2\r\nStamp=8\r\nProgramName=ReadOnly\r\nDownloadURL_UPDATE=" + scene.InfoLocation() +
+        "\r\nNameOfUpdateFile=readonly_setup.exe\r\nSizeOfUpdateFile=1000\r\n"
+        "RequestConfirmationBeforeDownload=1\r\n"));
+    // -2: every tick from the fourth on is due.
+    ASSERT_TRUE(scene.WriteOriginal({{"ProbeSecondsInterval", "-2"}}));
+    // Held open without write sharing: it reads, but cannot be written.
+    HANDLE hold = CreateFileA(scene.OriginalPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+    const std::string refusal = StubAU::UnwritableRecordText("ProbeSecondsLast", scene.OriginalPath());
+
+    ASSERT_TRUE(scene.RunAgent(""));
+    ASSERT_TRUE(WaitUntil([&] { return scene.Logs().find(refusal) != std::string::npos; }, kEventBound))
+        << scene.Logs();
+    const HWND copy = scene.WaitCopyWindow(kStartBound);
+    ASSERT_NE(copy, nullptr);
+    // Three more ticks are counted before the copy quits, each due by the
+    // schedule; a question would hold the copy.
+    PostMessageA(copy, kShutDownMsg, 3, 0);
+    EXPECT_TRUE(scene.WaitCopyGone(kStartBound)) << "the copy went on checking\n" << scene.Logs();
+    EXPECT_EQ(scene.InfoRequests(), 1);
+    EXPECT_FALSE(PathExists(scene.Folder() + "readonly_setup.exe"));
+
+    // On demand: asked first (Yes), then the reason in an error box.
+    ASSERT_TRUE(scene.RunAgent("/TEST=2"));
+    const HWND second = scene.WaitCopyWindow(kStartBound);
+    ASSERT_NE(second, nullptr);
+    MsgBoxRobot question;
+    ASSERT_TRUE(question.Attach(kEventBound, ProcessOf(second)));
+    ASSERT_NE(AnswerBox(question, false), "<no buttons>");
+    ASSERT_TRUE(question.WaitClosed(kEventBound));
+    const std::string report = AnswerCopyBox(ProcessOf(second), kEventBound);
+    EXPECT_NE(report.find("Cannot write ProbeSecondsLast"), std::string::npos) << report;
+    EXPECT_TRUE(scene.WaitCopyGone(kStartBound)) << scene.Logs();
+    EXPECT_EQ(scene.InfoRequests(), 2);
+    EXPECT_FALSE(PathExists(scene.Folder() + "readonly_setup.exe"));
+    CloseHandle(hold);
 }
 
 // The announcement window waits for its reader inside a tick, and the ticks
