@@ -155,8 +155,16 @@ bool DownloadFileAU(const std::string& location, const std::string& name, Downlo
 
     if (kind == DownloadKind::Info) {
         if (error.empty() && !content.empty()) CommUtils::CheckErrorPage("", content, source, error);
-        const bool result = InfoFetched(error, content);
-        Files::WriteFileText(agentFolder + fileName, content, 0, false);
+        // The cycle reads the stored file, not `content`: a file that could
+        // not be written would leave it reading the last one.
+        const std::string stored = agentFolder + fileName;
+        const bool written = Files::WriteFileText(stored, content, 0, false);
+        if (!written) {
+            const std::string writeError = "Unable to write " + stored + ": " + Utils::GetLastErrorText();
+            VDebug::WriteLog("ERROR: " + writeError);
+            if (error.empty()) error = writeError;
+        }
+        const bool result = written && InfoFetched(error, content);
         error = InfoErrorHandedBack(error);
         return result;
     }

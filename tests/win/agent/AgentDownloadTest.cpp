@@ -124,6 +124,25 @@ TEST_F(AgentDownloadTest, InfoFetchOfAnErrorPageFailsWithTheNotFoundTextAndKeeps
     EXPECT_NE(stored.find("<TITLE>404 Not Found</TITLE>"), std::string::npos) << stored;
 }
 
+// The cycle reads the stored INFO file: one that cannot be written fails
+// the fetch, with the reason, instead of leaving the last one to be read.
+TEST_F(AgentDownloadTest, InfoFileThatCannotBeWrittenFailsTheFetch) {
+    AgentScene scene("dl_infoline");
+    ASSERT_EQ(scene.SetUpError(), "");
+    Bind(scene, scene.PackageDescriptor());
+    ASSERT_TRUE(scene.PublishInfo("[NewSetup]\r\nVersionNew=2\r\n"));
+    ASSERT_TRUE(WriteFile(scene.InfoPath(), "[NewSetup]\r\nVersionNew=1\r\n"));
+    // Held open without write sharing (by a reader elsewhere, say).
+    HANDLE hold = CreateFileA(scene.InfoPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+    std::string error;
+    const bool fetched = StubAU::DownloadFileAU(scene.InfoLocation(), scene.InfoPath(), DownloadKind::Info, error);
+    CloseHandle(hold);
+    EXPECT_FALSE(fetched) << "the stale INFO file would be read as the fetched one";
+    EXPECT_NE(error.find("Unable to write " + scene.InfoPath()), std::string::npos) << error;
+}
+
 TEST_F(AgentDownloadTest, UpdateWithItsOwnTokenIsPublishedUnderItsName) {
     AgentScene scene("dl_good");
     ASSERT_EQ(scene.SetUpError(), "");
