@@ -18,6 +18,7 @@
 #include "agent/AgentRuntime.h"
 #include "base/Utils.h"
 #include "base/WriteLog.h"
+#include "descriptors/DescriptorAccess.h"
 #include "descriptors/DescriptorFiles.h"
 #include "net/CommUtils.h"
 #include "package/TGFileInfo.h"
@@ -141,6 +142,26 @@ TEST_F(AgentDownloadTest, InfoFileThatCannotBeWrittenFailsTheFetch) {
     CloseHandle(hold);
     EXPECT_FALSE(fetched) << "the stale INFO file would be read as the fetched one";
     EXPECT_NE(error.find("Unable to write " + scene.InfoPath()), std::string::npos) << error;
+}
+
+// Field 1 of the PackageDescriptor with a folder part ('web/...'): the INFO
+// file is fetched, stored and read under one name, its file-name part.
+TEST_F(AgentDownloadTest, InfoNameWithAFolderPartIsFetchedStoredAndReadAsOne) {
+    AgentScene scene("dl_webinfo");
+    ASSERT_EQ(scene.SetUpError(), "");
+    const std::string descriptor =
+        "|" + scene.InfoLocation() + "|web/" + scene.InfoName() + "|" + scene.AgentName() + "|token|";
+    Bind(scene, descriptor);
+    EXPECT_EQ(AUFiles::GetInfoFileName(), scene.InfoPath());
+    EXPECT_EQ(AUFiles::GetOriginalFileName(), scene.OriginalPath());
+    const std::string text = "[NewSetup]\r\nVersionNew=7\r\n";
+    ASSERT_TRUE(scene.PublishInfo(text));
+    std::string error;
+    EXPECT_TRUE(
+        StubAU::DownloadFileAU(StubAU::AgentPackageField(0), AUFiles::GetInfoFileName(), DownloadKind::Info, error))
+        << error;
+    EXPECT_EQ(ReadFile(AUFiles::GetInfoFileName()), text);
+    EXPECT_EQ(AUFiles::ReadInteger(AUFiles::Key::VersionNew), 7);
 }
 
 TEST_F(AgentDownloadTest, UpdateWithItsOwnTokenIsPublishedUnderItsName) {
