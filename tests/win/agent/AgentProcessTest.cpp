@@ -318,6 +318,36 @@ TEST_F(AgentProcessTest, OriginalFileThatCannotBeWrittenEndsTheChecksOfTheRun) {
     CloseHandle(hold);
 }
 
+// A listener is a window of its own with a message of its own: the
+// broadcast handle (every top-level window would get the events, this
+// listener's too) and a system message (WM_CLOSE would close the listener)
+// are refused, logged, and leave no listener.
+TEST_F(AgentProcessTest, ListenerOfEveryWindowOrOfASystemMessageIsRefused) {
+    AgentScene scene("listener");
+    ASSERT_EQ(scene.SetUpError(), "");
+    ASSERT_TRUE(scene.RunAgent(""));
+    const HWND copy = scene.WaitCopyWindow(kStartBound);
+    ASSERT_NE(copy, nullptr);
+    Listener listener(kListenerMsg);
+    const auto registerListener = [&](WPARAM window, LPARAM message) {
+        SendMessageTimeoutA(copy, kLocalMsg, window, message, SMTO_NORMAL, 30000, nullptr);
+    };
+    registerListener(0xFFFF, kListenerMsg);
+    registerListener(reinterpret_cast<WPARAM>(listener.Window()), WM_CLOSE);
+    registerListener(reinterpret_cast<WPARAM>(listener.Window()), WM_USER - 1);
+    // The events of a proper registration come after anything the refused
+    // ones would have posted to this thread.
+    registerListener(reinterpret_cast<WPARAM>(listener.Window()), kListenerMsg);
+    ASSERT_TRUE(listener.WaitFor(50, 1, kEventBound));
+    ASSERT_TRUE(listener.WaitFor(51, 1, kEventBound));
+    listener.Pump();
+    EXPECT_TRUE(IsWindow(listener.Window())) << "a system message reached the listener";
+    EXPECT_EQ(listener.Details(50).size(), 1u) << "a broadcast reached the listener";
+    EXPECT_NE(scene.Logs().find("wm_LocalMsg refused"), std::string::npos) << scene.Logs();
+    PostMessageA(copy, kShutDownMsg, 0, 0);
+    EXPECT_TRUE(scene.WaitCopyGone(kStartBound));
+}
+
 // The announcement window waits for its reader inside a tick, and the ticks
 // wait for it; an end request (wm_ShutDown 0) still ends the agent: the
 // window gives way and the next tick quits.
