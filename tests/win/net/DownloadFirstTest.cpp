@@ -71,6 +71,18 @@ struct Scene {
     std::string DownloadedName(DWORD pid) const {
         return Utils::GetTempFolder(true) + "DL" + std::to_string(pid) + "_" + setupName;
     }
+    // The part files a transfer of that launcher left (the name + "." + ...).
+    std::vector<std::string> PartFiles(DWORD pid) const {
+        std::vector<std::string> parts;
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((DownloadedName(pid) + ".*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return parts;
+        do {
+            parts.push_back(found.cFileName);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+        return parts;
+    }
 };
 
 // Publishes a setup package as name on the server.
@@ -224,6 +236,10 @@ TEST_F(DownloadFirstTest, StaleSetupIsNeverRunAfterAFailedDownload) {
     EXPECT_NE(code, 0u);
     EXPECT_NE(code, 9u);
     EXPECT_FALSE(PathExists(scene.record));
+    // Nothing of the failed transfer stays: the part files carry this run's
+    // own name, which no later run would clear.
+    EXPECT_FALSE(PathExists(scene.DownloadedName(child.Id())));
+    EXPECT_EQ(scene.PartFiles(child.Id()), std::vector<std::string>());
     DeleteFileA(stale.c_str());
 }
 
