@@ -127,12 +127,20 @@ bool DownloadFileAU(const std::string& location, const std::string& name, Downlo
 
     bool obtained = false;
     if (Files::FileExists(source)) {
-        content = Files::ReadFilePart(source);
-        if (fileKind && !content.empty()) {
-            obtained = Files::WriteFileText(freshPath, content, 0, false);
-            if (!obtained) error = "Unable to write " + freshPath;
-            if (show) CopyProgress();
+        if (fileKind) {
+            // A setup may be of any size: copied as a stream, never read
+            // into memory as a whole.
+            if (Files::FileSizeByName(source) > 0) {
+                obtained = CopyFileA(source.c_str(), freshPath.c_str(), FALSE) != FALSE;
+                if (obtained) {
+                    SetFileAttributesA(freshPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+                } else {
+                    error = "Unable to write " + freshPath + ": " + Utils::GetLastErrorText();
+                }
+                if (show) CopyProgress();
+            }
         } else {
+            content = Files::ReadFilePart(source);
             obtained = !content.empty();
         }
     } else if (!testMode && InetHTTP::IsInternetConnected()) {

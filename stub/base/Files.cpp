@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "base/FilesRules.h"
 #include "base/FilesWrite.h"
 #include "base/Utils.h"
 #include "base/WinHandles.h"
@@ -123,9 +124,7 @@ std::string ReadFilePart(const std::string& file, int64_t maxLength, int64_t off
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         int64_t size = 0;
         if (!h || !SizeOf(h.Get(), size)) return std::string();
-        if (offset < 0 || offset >= size) return std::string();
-        const int64_t available = size - offset;
-        const int64_t n = maxLength == 0 ? available : (maxLength < available ? maxLength : available);
+        const int64_t n = ReadPartLength(size, maxLength, offset);
         if (n <= 0 || !MoveTo(h.Get(), offset, FILE_BEGIN)) return std::string();
 
         std::string text(static_cast<size_t>(n), '\0');

@@ -38,7 +38,8 @@ int64_t FileSizeByName(const std::string& pathOrMask);
 
 // Up to maxLength bytes (0: to the end) from offset. Empty when the file is
 // missing or unreadable, the offset lies outside the file, nothing is to be
-// read, or fewer bytes than asked arrive.
+// read, more than kMaxReadBytes (64 MiB, FilesRules.h) would be read, or
+// fewer bytes than asked arrive.
 std::string ReadFilePart(const std::string& file, int64_t maxLength = 0, int64_t offset = 0);
 
 // Writes text to the file: appended at its end (created when missing) with
