@@ -60,6 +60,10 @@ void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+std::string CopyNotStartedLine(const std::string& copy) {
+    return "The copy " + copy + " could not be written and is not this agent: nothing started";
+}
+
 void CreateAndRun_X_Exe(bool autoUpdateProg, bool copyRunning, const std::string& agentName) {
     VDebug::WriteLog("CreateAndRun_X_Exe() --- Start");
     const std::string zz = Utils::GetSwitchValue("/_ZZ=", "");
@@ -72,17 +76,25 @@ void CreateAndRun_X_Exe(bool autoUpdateProg, bool copyRunning, const std::string
         for (int64_t i = 0; i < waitSeconds; ++i) Utils::Delay(0, 1000);
 
         const std::string copy = CopyPath();
+        bool startable = true;
         if (!CopyFileA(Utils::GetExePath().c_str(), copy.c_str(), FALSE)) {
             VDebug::WriteLog("Cannot create " + copy + ": " + Utils::GetLastErrorText());
+            // In use (by the agent of another session, say): the file there
+            // may be an older agent, which must not run in place of this one.
+            startable = Files::SameContents(Utils::GetExePath(), copy);
         }
         VDebug::WriteLog("Create X_ File ");
         const std::string parameters =
             TransientCopyParameters(ForwardedValue("/TRANSIENT="), ForwardedValue("/DELAY="));
-        VDebug::WriteLog("WinExec: " + copy + parameters);
-        if (!Process::StartProgramDetached(copy, "\"" + copy + "\"" + parameters, SW_HIDE)) {
-            VDebug::WriteLog("Cannot start " + copy + ": " + Utils::GetLastErrorText());
-        } else if (!Utils::Trim(Utils::GetCommandTail()).empty()) {
-            WaitUntil([&] { return ProcessViewer::IsProgramRunning(copy); }, kCopyStartWaitMs);
+        if (!startable) {
+            VDebug::WriteLog(CopyNotStartedLine(copy));
+        } else {
+            VDebug::WriteLog("WinExec: " + copy + parameters);
+            if (!Process::StartProgramDetached(copy, "\"" + copy + "\"" + parameters, SW_HIDE)) {
+                VDebug::WriteLog("Cannot start " + copy + ": " + Utils::GetLastErrorText());
+            } else if (!Utils::Trim(Utils::GetCommandTail()).empty()) {
+                WaitUntil([&] { return ProcessViewer::IsProgramRunning(copy); }, kCopyStartWaitMs);
+            }
         }
     }
     VDebug::WriteLog("CreateAndRun_X_Exe() --- End");

@@ -15,9 +15,15 @@ namespace StubAU {
 // letter case) and no copy runs yet (copyRunning false) or "/_ZZ=99"
 // demands a new one. Waits "/WAIT=" seconds first (messages flowing). The
 // copy's file is replaced when it is not in use; a copy that cannot be
-// written or started is logged and left. When the launcher was given
+// written or started is logged and left, and one that could not be written
+// and differs from this agent (an older agent in use elsewhere) is not
+// started at all (logged, CopyNotStartedLine). When the launcher was given
 // parameters, waits (at most 3 s) until the copy runs.
 void CreateAndRun_X_Exe(bool autoUpdateProg, bool copyRunning, const std::string& agentName);
+
+// The log line when the copy could not be written and differs from this
+// agent.
+std::string CopyNotStartedLine(const std::string& copy);
 
 // Installed agent: posts the requests of its command line to the copy's
 // main window: "/STOP=N" (N >= 0) as wm_ShutDown N, "/WM_MSG=w:m" as

@@ -59,6 +59,10 @@ bool WriteFileText(const std::string& file, const std::string& text, PackedFileD
 // When date is not 0 the file gets it, whether or not the write succeeded.
 bool AppendFileText(const std::string& file, const std::string& text, PackedFileDate date = 0);
 
+// True when both files exist, can be read and hold the same bytes (read as
+// a stream, so files of any size compare); false otherwise.
+bool SameContents(const std::string& a, const std::string& b);
+
 // Bytes available to the calling user on the volume of `path` (any path on
 // it; see FreeSpaceQueryFolder for the folder asked about). -1 when unknown.
 double FreeDiskSpace(const std::string& path);

@@ -13,8 +13,10 @@
 #include "HttpTestServer.h"
 #include "TokenEncode.h"
 #include "agent/InformWindow.h"
+#include "agent/TransientCopy.h"
 #include "agent/UpdateCycle.h"
 #include "base/Utils.h"
+#include "process/ProcessViewer.h"
 #include "support/MsgBoxRobot.h"
 #include "support/TempFolder.h"
 
@@ -346,6 +348,33 @@ TEST_F(AgentProcessTest, ListenerOfEveryWindowOrOfASystemMessageIsRefused) {
     EXPECT_NE(scene.Logs().find("wm_LocalMsg refused"), std::string::npos) << scene.Logs();
     PostMessageA(copy, kShutDownMsg, 0, 0);
     EXPECT_TRUE(scene.WaitCopyGone(kStartBound));
+}
+
+// The copy cannot be replaced while it is in use (by the agent of another
+// session, say): an older file there is not started in place of this agent,
+// while one equal to this agent still is.
+TEST_F(AgentProcessTest, CopyInUseThatDiffersIsNotStarted) {
+    AgentScene scene("inuse");
+    ASSERT_EQ(scene.SetUpError(), "");
+    const std::string agent = ReadFile(scene.AgentPath());
+    ASSERT_TRUE(WriteFile(scene.CopyPath(), agent + std::string(512, '\0')));
+    HANDLE hold = CreateFileA(scene.CopyPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(scene.RunAgent(""));
+    // The installed agent ends after it started the copy: a started copy
+    // would be listed now.
+    EXPECT_EQ(ProcessViewer::FindPidBySnapshot("X_" + scene.AgentName(), false), 0u) << "the older copy was started";
+    EXPECT_NE(scene.Logs().find(StubAU::CopyNotStartedLine(scene.CopyPath())), std::string::npos) << scene.Logs();
+    CloseHandle(hold);
+
+    ASSERT_TRUE(WriteFile(scene.CopyPath(), agent));
+    hold = CreateFileA(scene.CopyPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(scene.RunAgent(""));
+    EXPECT_NE(scene.WaitCopyWindow(kStartBound), nullptr) << "the copy equal to this agent was not started";
+    CloseHandle(hold);
 }
 
 // The announcement window waits for its reader inside a tick, and the ticks
