@@ -149,8 +149,7 @@ bool HandleParamOK(bool wasRunning, const std::string& copyWindowClass) {
 }
 
 void StartTransientRun() {
-    const int64_t sleepTicks = Utils::GetSwitchInt("/SleepX=", -1);
-    if (sleepTicks >= 0 && sleepTicks <= INT32_MAX) Agent().AutoUpdateTimerCount = -sleepTicks;
+    Agent().AutoUpdateTimerCount = StartTimerCount(Utils::GetCommandTail());
     const std::string overrides = Utils::GetSwitchValue("/TRANSIENTx=", "");
     if (!overrides.empty()) {
         ApplyOverrideList(Agent(), overrides);
