@@ -85,6 +85,10 @@ struct Scene {
     }
 };
 
+// The launcher's exit codes when no setup ran.
+constexpr DWORD kExitDownloadFailed = 1;
+constexpr DWORD kExitUserDeclined = 1602;
+
 // Publishes a setup package as name on the server.
 std::string PublishSetup(const std::string& name, const std::string& token, int exitCode) {
     TempFolder build;
@@ -163,8 +167,9 @@ TEST_F(DownloadFirstTest, QuestionShowsTheSizeAndNoDownloadsNothing) {
             EXPECT_EQ(code, 4u);
             EXPECT_TRUE(PathExists(scene.record));
         } else {
-            // No box follows a No, nothing was fetched or run, and the run is no success.
-            EXPECT_NE(code, 0u);
+            // No box follows a No, nothing was fetched or run, and the run
+            // ends as cancelled by the user.
+            EXPECT_EQ(code, kExitUserDeclined);
             EXPECT_FALSE(PathExists(scene.record));
             EXPECT_FALSE(PathExists(scene.DownloadedName(child.Id())));
         }
@@ -195,7 +200,7 @@ TEST_F(DownloadFirstTest, WrongTokenOrNotFoundPageIsShownAndNothingRuns) {
         ASSERT_TRUE(box.Click("&OK"));
         DWORD code = 0;
         ASSERT_TRUE(child.Wait(60000, &code));
-        EXPECT_NE(code, 0u);
+        EXPECT_EQ(code, kExitDownloadFailed);
         EXPECT_FALSE(PathExists(scene.record));
         EXPECT_FALSE(PathExists(scene.DownloadedName(child.Id())));
     }
@@ -218,7 +223,7 @@ TEST_F(DownloadFirstTest, SilentRunsNeverAskAndFailNonZero) {
     ChildProcess child;
     ASSERT_TRUE(child.Start(scene.Command("/hide"), scene.Cwd()));
     ASSERT_TRUE(child.Wait(90000, &code));
-    EXPECT_NE(code, 0u);
+    EXPECT_EQ(code, kExitDownloadFailed);
 }
 
 TEST_F(DownloadFirstTest, StaleSetupIsNeverRunAfterAFailedDownload) {
@@ -233,8 +238,7 @@ TEST_F(DownloadFirstTest, StaleSetupIsNeverRunAfterAFailedDownload) {
     ASSERT_TRUE(child.Start(scene.Command("/hide"), scene.Cwd()));
     DWORD code = 0;
     ASSERT_TRUE(child.Wait(90000, &code));
-    EXPECT_NE(code, 0u);
-    EXPECT_NE(code, 9u);
+    EXPECT_EQ(code, kExitDownloadFailed);
     EXPECT_FALSE(PathExists(scene.record));
     // Nothing of the failed transfer stays: the part files carry this run's
     // own name, which no later run would clear.
