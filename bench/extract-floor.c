@@ -2,9 +2,9 @@
  * to turn a package into its files - read the records, inflate the
  * compressed ones with the same zlib, create each file (and its folders),
  * write its content and give it the record's time - and nothing else: no
- * checksum, no name checks, no progress, no message pump, whole records read
- * through one buffer. It writes the same files as the launcher and prints its own time
- * as the engine does:
+ * checksum, no name checks, no progress, no message pump; the package is read
+ * in 1 MiB pieces that span records. It writes the same files as the
+ * launcher and prints its own time as the engine does:
  *
  *   extract-floor <package> <target folder>   prints "FloorTime: <ms> MS"
  *
