@@ -43,7 +43,7 @@ void EndCopy(const std::string& copy, const std::string& windowClass) {
 
 }  // namespace
 
-AgentScene::AgentScene(const std::string& name) : name_(name) {
+AgentScene::AgentScene(const std::string& name, const std::string& stub) : name_(name) {
     if (Folder().empty()) {
         setUpError_ = "no temporary folder";
         return;
@@ -52,9 +52,9 @@ AgentScene::AgentScene(const std::string& name) : name_(name) {
         setUpError_ = "the loopback server is not running";
         return;
     }
-    setUpError_ =
-        PackLauncher(AgentPath(), {"--info-url", InfoLocation(), "--info-file", InfoName(), "--agent-name", AgentName(),
-                                   "--update-token", kToken, "--auto-update-agent", "--agent-log"});
+    setUpError_ = PackLauncherOn(stub.empty() ? SiblingPath("stub.exe") : stub, AgentPath(),
+                                 {"--info-url", InfoLocation(), "--info-file", InfoName(), "--agent-name", AgentName(),
+                                  "--update-token", kToken, "--auto-update-agent", "--agent-log"});
     if (!setUpError_.empty()) return;
     descriptor_ = TGFileInfo(AgentPath()).PackageDescriptor();
     if (!WriteOriginal({{"ProbeSecondsInterval", "-1"}})) setUpError_ = "cannot write " + OriginalPath();

@@ -27,7 +27,9 @@ extern const char* const kToken;
 // agent and the ORIGINAL file.
 class AgentScene {
 public:
-    explicit AgentScene(const std::string& name);
+    // The agent is packed on `stub` (a launcher file); empty: the stub.exe
+    // beside the test program.
+    explicit AgentScene(const std::string& name, const std::string& stub = "");
     ~AgentScene();
     AgentScene(const AgentScene&) = delete;
     AgentScene& operator=(const AgentScene&) = delete;

@@ -11,17 +11,7 @@ namespace httptest {
 namespace {
 
 // The fixture's state folder as a Windows path with a trailing backslash.
-std::string StateFolder() {
-    const char* state = std::getenv("SUITE_HTTP_STATE");
-    if (state == nullptr || state[0] == '\0') return "";
-    std::string path = state;
-    if (path[0] == '/') path = "Z:" + path;
-    for (char& c : path) {
-        if (c == '/') c = '\\';
-    }
-    if (path.back() != '\\') path += '\\';
-    return path;
-}
+std::string StateFolder() { return testsupport::HostFolderFromEnvironment("SUITE_HTTP_STATE"); }
 
 }  // namespace
 
