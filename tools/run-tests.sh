@@ -17,6 +17,7 @@ EOT
 cleanup() {
   "$top/tests/harness/wine-fixture" stop "$build/win64/wine" >/dev/null 2>&1 || true
   "$top/tests/harness/http-fixture" stop "$build/win64/http" >/dev/null 2>&1 || true
+  "$top/tests/harness/https-fixture" stop "$build/win64/https" "$build/win64/tls-certs" >/dev/null 2>&1 || true
 }
 trap cleanup EXIT INT TERM
 

@@ -247,6 +247,58 @@ TEST_F(DownloadFirstTest, StaleSetupIsNeverRunAfterAFailedDownload) {
     DeleteFileA(stale.c_str());
 }
 
+// The setup fetched over https from the server whose certificate the run's
+// prefix trusts installs as over http. A server with a certificate for
+// another name or from an unknown issuer fails the download: the box names
+// the failed check, the launcher ends with 1 and nothing runs.
+TEST_F(DownloadFirstTest, HttpsInstallsFromATrustedServerOnlyAndNamesTheRefusal) {
+    using httptest::HttpsUrl;
+    using httptest::Tls;
+    ASSERT_FALSE(HttpsUrl(Tls::kTrusted, "").empty()) << "the TLS servers are not running";
+    Scene scene("df_https");
+    ASSERT_EQ(PublishSetup(scene.setupName, kToken, 7), "");
+    {
+        ASSERT_EQ(scene.PackLauncher(HttpsUrl(Tls::kTrusted, "/files"), {}, 1, 22), "");
+        ChildProcess child;
+        ASSERT_TRUE(child.Start(scene.Command(), scene.Cwd()));
+        DWORD code = 0;
+        ASSERT_TRUE(child.Wait(90000, &code));
+        EXPECT_EQ(code, 7u);
+        EXPECT_NE(Slurp(scene.record).find("probe.exe /rec=" + scene.record + " /exit=7"), std::string::npos);
+        EXPECT_FALSE(PathExists(scene.DownloadedName(child.Id())));
+    }
+    const struct {
+        Tls server;
+        const char* reason;
+    } refused[] = {
+        {Tls::kOtherName, "the server's certificate is for another host name"},
+        {Tls::kUntrusted, "the server's certificate is not issued by a trusted certification authority"},
+    };
+    int second = 24;
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.reason);
+        DeleteFileA(scene.record.c_str());
+        ASSERT_EQ(scene.PackLauncher(HttpsUrl(c.server, "/files"), {}, 1, second), "");
+        second += 2;
+        ChildProcess child;
+        ASSERT_TRUE(child.Start(scene.Command(), scene.Cwd()));
+        MsgBoxRobot box;
+        ASSERT_TRUE(box.Attach(60000, child.Id()));
+        box.Sync();
+        EXPECT_NE(box.Text().find("Unable to open Internet Connection: " + HttpsUrl(c.server, "/files")),
+                  std::string::npos)
+            << box.Text();
+        EXPECT_NE(box.Text().find(c.reason), std::string::npos) << box.Text();
+        EXPECT_EQ(box.Caption(), "Error");
+        ASSERT_TRUE(box.Click("&OK"));
+        DWORD code = 0;
+        ASSERT_TRUE(child.Wait(60000, &code));
+        EXPECT_EQ(code, 1u);
+        EXPECT_FALSE(PathExists(scene.record));
+        EXPECT_FALSE(PathExists(scene.DownloadedName(child.Id())));
+    }
+}
+
 TEST_F(DownloadFirstTest, AgentCopyOfASignedLauncherHasItsFlagByte) {
     Scene scene("df_agent");
     ASSERT_EQ(PublishSetup(scene.setupName, kToken, 0), "");
