@@ -32,12 +32,15 @@ TEST(StubRelaunch, FirstMediumRestartsFromItsSetupFolder) {
     ASSERT_TRUE(WriteFile(medium.Path() + "app\\readme.txt", "hello"));
     const std::string exe = medium.Path() + "setup.exe";
     ASSERT_EQ(PackLauncher(exe, {"--spanned", "--folder", medium.Path() + "app"}, 5, 10, 20), "");
-    const std::string folder = SetupFolderOf(exe);
+    // A folder of the SETUP folder's name from an earlier run is never
+    // reused: it goes, and the copy gets the next name, made new.
+    const std::string stale = SetupFolderOf(exe);
+    const std::string folder = stale + "_1";
     const std::string copy = folder + "\\Y_setup.exe";
-    // A folder of that name from an earlier run goes first.
+    DeleteTree(stale);
     DeleteTree(folder);
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-    ASSERT_TRUE(WriteFile(folder + "\\stale.txt", "old"));
+    ASSERT_TRUE(CreateDirectoryA(stale.c_str(), nullptr));
+    ASSERT_TRUE(WriteFile(stale + "\\stale.txt", "old"));
 
     const std::string commandLine = Quote(exe) + " /lang=x";
     DWORD code = 99;
@@ -47,7 +50,7 @@ TEST(StubRelaunch, FirstMediumRestartsFromItsSetupFolder) {
     EXPECT_EQ(code, 0u);
     // The copy runs for a timer tick at least: it is still there now.
     ASSERT_TRUE(PathExists(copy));
-    EXPECT_FALSE(PathExists(folder + "\\stale.txt"));
+    EXPECT_FALSE(PathExists(stale));
     const FILETIME copyTime = LastWrite(copy);
     const FILETIME exeTime = LastWrite(exe);
     EXPECT_EQ(CompareFileTime(&copyTime, &exeTime), 0);
@@ -72,7 +75,7 @@ TEST(StubRelaunch, FirstMediumRestartsFromItsSetupFolder) {
     // The copy ends after its first tick and removes itself and the folder.
     EXPECT_TRUE(WaitUntilGone(copy, 30000));
     EXPECT_TRUE(WaitUntilGone(folder, 10000));
-    EXPECT_TRUE(WaitUntilGone(SelfDeleteSlot::BatchPath(), 10000));
+    EXPECT_TRUE(SelfDeleteSlot::WaitUntilNoBatch(10000));
     EXPECT_TRUE(PathExists(exe));
 }
 
@@ -99,10 +102,10 @@ TEST(StubRelaunch, SpanLevel2RemovesItselfWhateverThePackage) {
         if (c.removes) {
             EXPECT_TRUE(WaitUntilGone(exe, 30000));
             EXPECT_TRUE(WaitUntilGone(folder, 10000));
-            EXPECT_TRUE(WaitUntilGone(SelfDeleteSlot::BatchPath(), 10000));
+            EXPECT_TRUE(SelfDeleteSlot::WaitUntilNoBatch(10000));
         } else {
             // The batch would have been started before the end.
-            EXPECT_FALSE(PathExists(SelfDeleteSlot::BatchPath()));
+            EXPECT_TRUE(SelfDeleteSlot::Batches().empty());
             EXPECT_TRUE(PathExists(exe));
         }
     }
