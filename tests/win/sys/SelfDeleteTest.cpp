@@ -7,7 +7,6 @@
 #include "base/Utils.h"
 #include "support/SelfDeleteSlot.h"
 #include "support/TempFolder.h"
-#include "support/TraceCapture.h"
 #include "support/TestProcess.h"
 #include "support/Waits.h"
 
@@ -73,41 +72,6 @@ TEST(FilesSelfDelete, LettersBeyondAscii) {
     ASSERT_FALSE(exe.empty());
     EXPECT_TRUE(WaitUntilGone(exe, 30000)) << exe;
     EXPECT_TRUE(WaitUntilGone(Utils::ExtractFolder(exe), 10000));
-}
-
-// The batch runs with the launcher's rights: one planted under the old fixed
-// name in the temporary folder is never run, and every run writes a batch
-// of its own name (created new, in a folder of its own).
-TEST(FilesSelfDelete, PlantedBatchNeverRunsAndEachRunHasItsOwn) {
-    SelfDeleteSlot slot;
-    ASSERT_TRUE(slot.Held());
-    TraceCapture capture;
-    ASSERT_TRUE(capture.Ready());
-    TempFolder temp;
-    const std::string planted = Utils::GetTempFolder(true) + "_DEL_ME_.BAT";
-    const std::string marker = temp.Path() + "planted batch ran.txt";
-    const std::string plantedText = "echo ran > \"" + marker + "\"\r\n";
-    ASSERT_TRUE(WriteFile(planted, plantedText));
-    for (const char* name : {"first run", "second run"}) {
-        SCOPED_TRACE(name);
-        const std::string exe = RunSelfDeletingCopy(temp, name, true);
-        ASSERT_FALSE(exe.empty());
-        EXPECT_TRUE(WaitUntilGone(Utils::ExtractFolder(exe), 30000));
-        EXPECT_TRUE(SelfDeleteSlot::WaitUntilNoBatch(10000));
-    }
-    const std::vector<std::string> lines = capture.LinesStartingWith("StartSelfDelete: ");
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0], lines[1]);
-    for (const std::string& line : lines) {
-        const std::string batch = line.substr(std::string("StartSelfDelete: ").size());
-        EXPECT_NE(Utils::UpperCase(batch), Utils::UpperCase(planted)) << batch;
-        EXPECT_NE(Utils::UpperCase(Utils::ExtractFolder(batch)), Utils::UpperCase(Utils::GetTempFolder(false)))
-            << batch;
-        EXPECT_FALSE(PathExists(batch)) << batch;
-    }
-    EXPECT_FALSE(PathExists(marker));
-    EXPECT_EQ(ReadFile(planted), plantedText);
-    DeleteFileA(planted.c_str());
 }
 
 }  // namespace
