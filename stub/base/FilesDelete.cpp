@@ -134,7 +134,7 @@ void DeleteEntry(const std::string& path, bool clearAttributes) {
     switch (entry.step) {
         case TreeStep::Leave:
             break;
-        case TreeStep::DeleteFile:
+        case TreeStep::RemovePlainFile:
             if (clearAttributes) SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
             DeleteFileA(path.c_str());
             break;

@@ -55,7 +55,7 @@ TreeStep TreeStepFor(bool opened, uint32_t attributes) {
     if (!opened) return TreeStep::Leave;
     const bool folder = (attributes & kAttributeDirectory) != 0;
     if (attributes & kAttributeReparsePoint) return folder ? TreeStep::RemoveFolderLink : TreeStep::RemoveFileLink;
-    return folder ? TreeStep::EmptyFolder : TreeStep::DeleteFile;
+    return folder ? TreeStep::EmptyFolder : TreeStep::RemovePlainFile;
 }
 
 namespace {

@@ -53,7 +53,7 @@ std::string SelfDeleteBatchName(const std::string& unique);
 // swapped in after the folder was listed is still seen as a link.
 enum class TreeStep {
     Leave,             // could not be opened: nothing is done with it
-    DeleteFile,        // a plain file (its attributes may be cleared first)
+    RemovePlainFile,   // a plain file (its attributes may be cleared first)
     RemoveFileLink,    // a link to a file: the link goes, its target stays
     RemoveFolderLink,  // a junction or link to a folder: the link goes, its target stays
     EmptyFolder,       // a plain folder: its entries first, then the folder

@@ -96,8 +96,8 @@ TEST(FilesTreeStep, LinksAreRemovedNeverWalked) {
         uint32_t attributes;
         TreeStep expected;
     } cases[] = {
-        {true, 0, TreeStep::DeleteFile},
-        {true, readOnly | hidden, TreeStep::DeleteFile},
+        {true, 0, TreeStep::RemovePlainFile},
+        {true, readOnly | hidden, TreeStep::RemovePlainFile},
         {true, dir, TreeStep::EmptyFolder},
         {true, dir | readOnly, TreeStep::EmptyFolder},
         {true, dir | link, TreeStep::RemoveFolderLink},
