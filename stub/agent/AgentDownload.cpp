@@ -118,6 +118,12 @@ bool DownloadFileAU(const std::string& location, const std::string& name, Downlo
     std::string source = FileSource(place, fileName);
     VDebug::Trace() << GetCurrentProcessId() << " DownloadFileAU: " << source << VDebug::endl;
     VDebug::WriteLog(std::string("TestMode=") + (testMode ? "TRUE" : "FALSE"));
+    if (testMode) {
+        // A redirected agent must be visible: the registry names where test mode fetches from.
+        const std::string line = "TestMode: checking from the test-mode address " + place;
+        Utils::TraceLine(line);
+        VDebug::WriteLog(line);
+    }
     VDebug::WriteLog("Download START: " + source);
 
     const bool confirmDownload = AUFiles::ReadYesNo(AUFiles::Key::RequestConfirmationBeforeDownload);

@@ -74,6 +74,18 @@ UniqueHandle OpenForWriting(const std::string& path, bool append) {
     return h;
 }
 
+UniqueHandle CreateNewForWriting(const std::string& path) {
+    return UniqueHandle(
+        CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+UniqueHandle ContinueWriting(const std::string& path) {
+    UniqueHandle h(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (h && !MoveTo(h.Get(), 0, FILE_END)) h.Reset();
+    return h;
+}
+
 bool WriteAll(HANDLE file, const char* data, uint64_t size) { return WriteBytes(file, data, size) == size; }
 
 bool SetFileDate(HANDLE file, PackedFileDate date) {

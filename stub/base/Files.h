@@ -73,18 +73,28 @@ double FreeDiskSpace(const std::string& path);
 void DeleteFilesByMask(const std::string& mask, bool clearAttributes);
 
 // Deletes the folder with all its files and subfolders (clearAttributes as
-// above). A subfolder that is a link (junction or symbolic link) is removed
-// as a link; what it points to is left alone. True when the folder existed
-// and is gone now; false for an empty name, a missing folder, or a folder
-// that could not be removed completely.
+// above). No link is ever followed, at any level: each entry, the folder
+// itself included, is opened as itself and judged by what that open returns
+// (TreeStepFor), so a junction or symbolic link - also one put in place of
+// the folder, or swapped in after the listing - is removed as a link and
+// what it points to is left alone; a folder is held while it is emptied, so
+// it cannot be replaced meanwhile. An entry that cannot be opened is left.
+// True when the folder (or a link under its name) existed and is gone now;
+// false for an empty name, a missing folder, a file of that name, or a
+// folder that could not be removed completely.
 bool DeleteFolderTree(const std::string& folder, bool clearAttributes);
 
 // Arranges for the running executable (and, with removeFolder, its folder
-// when that is then empty) to be deleted once this process has ended: writes
-// "_DEL_ME_.BAT" into the temporary folder, makes the temporary folder the
-// current folder (so that the own folder is not in use) and starts the batch
-// hidden. The batch retries until the executable can be deleted and finally
-// deletes itself. Does nothing when the batch cannot be written.
+// when that is then empty) to be deleted once this process has ended:
+// writes a batch file of a name new each time (SelfDeleteBatchName), created
+// new - where the system has security, inside a folder of its own
+// (SelfDeleteFolderName) created new in the temporary folder with the access
+// list of CreatePrivateFolder, so that no other program can plant or edit
+// the batch that runs with the launcher's rights -, traces
+// "StartSelfDelete: <batch path>", makes the temporary folder the current
+// folder (so that the own folder is not in use) and starts the batch hidden.
+// The batch retries until the executable can be deleted and finally removes
+// itself with its folder. Does nothing when the batch cannot be written.
 void StartSelfDelete(bool removeFolder);
 
 // Asks the CD-ROM drive of `path` (its first character is the drive letter)

@@ -38,16 +38,53 @@ std::string BatchQuote(const std::string& path) { return "\"" + Utils::Replace(p
 
 }  // namespace
 
+std::string SelfDeleteFolderName(const std::string& unique) { return "~DEL" + unique; }
+
+std::string SelfDeleteBatchName(const std::string& unique) { return "_DEL_ME_" + unique + ".BAT"; }
+
 std::string SelfDeleteBatch(const std::string& exePath, const std::string& exeFolder, const std::string& batchPath,
-                            bool removeFolder) {
+                            bool removeFolder, const std::string& batchFolder) {
     if (!Quotable(exePath) || !Quotable(batchPath) || (removeFolder && !Quotable(exeFolder))) return std::string();
+    if (!batchFolder.empty() && !Quotable(batchFolder)) return std::string();
     const std::string exe = BatchQuote(exePath);
     std::string batch = ":START\r\n";
     batch += "DEL " + exe + "\r\n";
     batch += "IF exist " + exe + " GOTO START\r\n";
     if (removeFolder) batch += "RD " + BatchQuote(exeFolder) + "\r\n";
-    batch += "DEL " + BatchQuote(batchPath) + "\r\n";
+    // The folder goes with the batch in one command: once the batch file is
+    // gone the interpreter reads no further line of it.
+    batch +=
+        batchFolder.empty() ? "DEL " + BatchQuote(batchPath) + "\r\n" : "RD /S /Q " + BatchQuote(batchFolder) + "\r\n";
     return batch;
+}
+
+TreeStep TreeStepFor(bool opened, uint32_t attributes) {
+    if (!opened) return TreeStep::Leave;
+    const bool folder = (attributes & kAttributeDirectory) != 0;
+    if (attributes & kAttributeReparsePoint) return folder ? TreeStep::RemoveFolderLink : TreeStep::RemoveFileLink;
+    return folder ? TreeStep::EmptyFolder : TreeStep::RemovePlainFile;
+}
+
+namespace {
+
+// "S-" and then digits and dashes only: nothing that could end the entry
+// and add one of its own.
+bool IsSidText(const std::string& sid) {
+    if (sid.size() < 3 || sid.compare(0, 2, "S-") != 0) return false;
+    for (size_t i = 2; i < sid.size(); ++i) {
+        if ((sid[i] < '0' || sid[i] > '9') && sid[i] != '-') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string PrivateFolderSddl(bool elevated, const std::string& userSid) {
+    // P: the parent's entries are not inherited; OICI: files and folders
+    // below get the same entries; FA: full access.
+    if (elevated) return "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
+    if (!IsSidText(userSid)) return std::string();
+    return "D:P(A;OICI;FA;;;" + userSid + ")";
 }
 
 }  // namespace Files

@@ -43,12 +43,51 @@ std::string FreeSpaceQueryFolder(const std::string& path, bool extendedQuery);
 //   DEL "<exePath>"
 //   IF exist "<exePath>" GOTO START
 //   RD "<exeFolder>"              (only with removeFolder)
+//   RD /S /Q "<batchFolder>"      (the batch's own folder, with the batch;
+//                                  or, with batchFolder empty:)
 //   DEL "<batchPath>"
 // "%" in a path is written as "%%" so that the command interpreter reads the
 // path as it is instead of expanding variables in it. A path that is empty
-// or holds a double quote, CR or LF (none of which a real file name can)
-// would change the commands: the result is then the empty text.
+// (the batch folder may be) or holds a double quote, CR or LF (none of which
+// a real file name can) would change the commands: the result is then the
+// empty text.
 std::string SelfDeleteBatch(const std::string& exePath, const std::string& exeFolder, const std::string& batchPath,
-                            bool removeFolder);
+                            bool removeFolder, const std::string& batchFolder = std::string());
+
+// The names of one self-delete batch, new for each: its folder
+// "~DEL" + `unique` and its file "_DEL_ME_" + `unique` + ".BAT".
+std::string SelfDeleteFolderName(const std::string& unique);
+std::string SelfDeleteBatchName(const std::string& unique);
+
+// What deleting a folder tree does with one entry. The attributes are those
+// of the entry itself as an open that does not follow links returned them
+// (a link's own attributes, never those of what it points to), so a link
+// swapped in after the folder was listed is still seen as a link.
+enum class TreeStep {
+    Leave,             // could not be opened: nothing is done with it
+    RemovePlainFile,   // a plain file (its attributes may be cleared first)
+    RemoveFileLink,    // a link to a file: the link goes, its target stays
+    RemoveFolderLink,  // a junction or link to a folder: the link goes, its target stays
+    EmptyFolder,       // a plain folder: its entries first, then the folder
+};
+
+// Attribute bits as the system reports them.
+constexpr uint32_t kAttributeDirectory = 0x10;
+constexpr uint32_t kAttributeReparsePoint = 0x400;
+
+// The step for an entry: `opened` false (the entry could not be opened
+// without following it) gives Leave; a reparse point is a link of the kind
+// its directory bit tells, whatever else it carries; otherwise a folder or a
+// file.
+TreeStep TreeStepFor(bool opened, uint32_t attributes);
+
+// The access list of a folder the launcher creates to write into, as a
+// security descriptor string: protected from the parent's entries, full
+// access inherited by every file and folder below it, for SYSTEM and the
+// Administrators group when the launcher runs elevated, else for the user
+// `userSid` (a SID string such as "S-1-5-21-...") alone. The empty text when
+// not elevated and userSid is empty or not a SID string (no access list can
+// then be given).
+std::string PrivateFolderSddl(bool elevated, const std::string& userSid);
 
 }  // namespace Files

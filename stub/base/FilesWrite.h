@@ -23,6 +23,16 @@ bool CreateFolderWithParents(const std::string& folder);
 // new empty file. An empty owner on failure (the last error tells why).
 WinHandles::UniqueHandle OpenForWriting(const std::string& path, bool append);
 
+// Creates `path` as a new file for writing, shared for reading only. Fails
+// when anything exists under that name already: a file nobody else wrote is
+// what the caller gets. An empty owner on failure (the last error tells why,
+// ERROR_FILE_EXISTS for a name taken).
+WinHandles::UniqueHandle CreateNewForWriting(const std::string& path);
+
+// Opens the existing file `path` (one this process created) for writing at
+// its end, shared for reading only. An empty owner on failure.
+WinHandles::UniqueHandle ContinueWriting(const std::string& path);
+
 // Writes all `size` bytes at the file's position, in pieces the system
 // takes. True when every byte was written; on false part of it may be.
 bool WriteAll(HANDLE file, const char* data, uint64_t size);

@@ -106,6 +106,17 @@ struct LibraryTraits {
 };
 using UniqueLibrary = Owner<LibraryTraits>;
 
+// Memory the system allocated for the caller with LocalAlloc (security
+// descriptors and SID texts of the conversion functions), given back with
+// LocalFree.
+struct LocalMemoryTraits {
+    using Type = HLOCAL;
+    static bool Valid(HLOCAL m) { return m != nullptr; }
+    static HLOCAL None() { return nullptr; }
+    static void Close(HLOCAL m) { LocalFree(m); }
+};
+using UniqueLocalMemory = Owner<LocalMemoryTraits>;
+
 // A GDI object (font, brush, bitmap, ...) deleted with DeleteObject; Type is
 // its handle type (HFONT, HBRUSH, or HGDIOBJ for any).
 template <class Handle>

@@ -78,6 +78,7 @@ std::string TGFileInfo::AgentName() const { return SUB::Get(packageDescriptor_, 
 std::string TGFileInfo::UpdateTokenRaw() const { return SUB::Get(packageDescriptor_, 3, ""); }
 std::string TGFileInfo::UpdateToken() const { return PackageToken::UnscrambleText(UpdateTokenRaw()); }
 bool TGFileInfo::SilentSetup() const { return SUB::Get(packageDescriptor_, 4, "") == "1"; }
+std::string TGFileInfo::PartHashesField() const { return SUB::Get(packageDescriptor_, 7, ""); }
 
 std::string TGFileInfo::DownloadURL() const { return SUB::Get(downloadDescriptor_, 0, ""); }
 std::string TGFileInfo::DownloadFileName() const { return SUB::Get(downloadDescriptor_, 1, ""); }

@@ -7,7 +7,8 @@
 //                        field 0 is the language name ("English") and whose
 //                        other fields are key=value texts;
 //   PackageDescriptor  - INFO address, INFO file name, agent name, update
-//                        token (scrambled), "1" = silent setup;
+//                        token (scrambled), "1" = silent setup, ..., field
+//                        7: the SHA-256 of each part of a spanned package;
 //   DownloadDescriptor - (only with InfoCount 3) setup base address, setup
 //                        file name, "1" = always download, download token
 //                        (scrambled), setup size in bytes as text.
@@ -74,6 +75,9 @@ public:
     std::string UpdateToken() const;
     // Field 4 equals "1".
     bool SilentSetup() const;
+    // Field 7 (PartHashes.h): the SHA-256 of each part file of a spanned
+    // package, as the packaging tool wrote it; empty in older packages.
+    std::string PartHashesField() const;
 
     // DownloadDescriptor fields (empty when absent).
     std::string DownloadURL() const;

@@ -5,14 +5,17 @@
 #include <exception>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/VDebug.h"
+#include "base/WinHandles.h"
 #include "package/ByteSource.h"
 #include "package/Checksum.h"
 #include "package/PackageFormat.h"
 #include "package/PackageHeader.h"
+#include "package/PartHashes.h"
 #include "package/TGFileInfo.h"
 #include "package/UnPackFiles.h"
 #include "package/UnPackReader.h"
@@ -69,8 +72,9 @@ class Extraction {
 public:
     Extraction(const std::string& packageFile, const std::string& agentName, bool forcePrompt,
                const std::string& caption, const std::string& prompt, WriteContext context, std::string& runCommand,
-               bool& checksumOk)
-        : packageFile_(packageFile),
+               bool& checksumOk, const std::vector<std::string>* partDigests)
+        : partDigests_(partDigests),
+          packageFile_(packageFile),
           agentName_(agentName),
           forcePrompt_(forcePrompt),
           caption_(caption),
@@ -84,7 +88,12 @@ public:
         std::string partPath = packageFile_;
         try {
             for (;;) {
-                if (Files::FileExists(partPath) && !ExtractPart(partPath)) break;
+                if (Files::FileExists(partPath)) {
+                    // Held from the check to the end of its reading: what was
+                    // proven is what is read.
+                    WinHandles::UniqueHandle held;
+                    if (!ProvePart(partPath, held) || !ExtractPart(partPath)) break;
+                }
                 if (!header_.HasFlag(kFlagMorePartsFollow)) break;
                 // A medium inserted for the next part must not start its AutoPlay.
                 context_.dialogs->CancelAutoPlay();
@@ -121,6 +130,26 @@ public:
     }
 
 private:
+    // With part digests given: holds the part against writing, deleting and
+    // renaming (shared for reading only) and compares its SHA-256 with the
+    // digest listed for it. False (the checksum result false) when the part
+    // cannot be held or differs; true without digests.
+    bool ProvePart(const std::string& partPath, WinHandles::UniqueHandle& held) {
+        if (partDigests_ == nullptr) return true;
+        held.Reset(CreateFileA(partPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+        std::string digest;
+        if (held) {
+            ByteSource source = ByteSource::FromFile(partPath);
+            digest = PartHashes::DigestOf(source, LetMessagesRun);
+        }
+        if (PartHashes::PartMatches(*partDigests_, part_, digest)) return true;
+        VDebug::Trace() << "ExtractPackage: part " << part_ << " (" << partPath
+                        << ") is not the part the launcher was packed with" << VDebug::endl;
+        checksumOk_ = false;
+        return false;
+    }
+
     // One part: its header, its checksum, its records and, for the first
     // part, the agent copy. False when the extraction ends here (checksum
     // mismatch or a record that cannot be decompressed).
@@ -221,6 +250,7 @@ private:
         } while (!Files::FileExists(partPath) && continue_);
     }
 
+    const std::vector<std::string>* const partDigests_;
     const std::string packageFile_;
     const std::string agentName_;
     const bool forcePrompt_;
@@ -243,7 +273,8 @@ private:
 
 Outcome ExtractPackage(const std::string& packageFile, const std::string& targetFolder, const std::string& agentName,
                        std::string& runCommand, bool forcePrompt, Dialogs& dialogs, const std::string& caption,
-                       const std::string& prompt, const Files::ProgressCallback& progress, bool& checksumOk) {
+                       const std::string& prompt, const Files::ProgressCallback& progress, bool& checksumOk,
+                       const std::vector<std::string>* partDigests) {
     Outcome outcome = Outcome::BadChecksum;
     const int64_t started = Utils::GetMilliseconds();
     runCommand.clear();
@@ -253,8 +284,9 @@ Outcome ExtractPackage(const std::string& packageFile, const std::string& target
         context.targetFolder = targetFolder;
         context.dialogs = &dialogs;
         context.progress = progress;
+        context.created = std::make_shared<std::map<std::string, bool>>();
         Extraction extraction(packageFile, agentName, forcePrompt, caption, prompt, std::move(context), runCommand,
-                              checksumOk);
+                              checksumOk, partDigests);
         extraction.Notify(0, 0);
         extraction.Run();
         outcome = extraction.Result();

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/Files.h"
 #include "package/UnPackDialogs.h"
@@ -45,6 +46,11 @@ enum class Outcome {
 // - checksumOk (out): true when every part reached passed its checksum;
 //   false when a part failed it (extraction stops there) or the first part
 //   is missing.
+// - partDigests: when given (the digests of PartHashes.h, in part order),
+//   every part found is held shared for reading only and its SHA-256
+//   compared with its entry before anything of it is read; a part that
+//   differs, or has no entry, fails like a bad checksum. nullptr: parts are
+//   not proven.
 //
 // Records are read in pieces of 64 KiB and their content written as it
 // arrives (inflated on the way), so memory stays small whatever the package.
@@ -57,7 +63,8 @@ enum class Outcome {
 // extraction ended. Never throws.
 Outcome ExtractPackage(const std::string& packageFile, const std::string& targetFolder, const std::string& agentName,
                        std::string& runCommand, bool forcePrompt, Dialogs& dialogs, const std::string& caption,
-                       const std::string& prompt, const Files::ProgressCallback& progress, bool& checksumOk);
+                       const std::string& prompt, const Files::ProgressCallback& progress, bool& checksumOk,
+                       const std::vector<std::string>* partDigests = nullptr);
 
 // Files that could not be written since the process started (never reset).
 int FailedWriteCount();

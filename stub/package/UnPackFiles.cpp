@@ -49,6 +49,16 @@ void MakeTargetFolder(const WriteContext& context) {
 
 int FailedWrites() { return g_failedWrites; }
 
+void CountFailedWrite(const WriteContext& context, const std::string& path, const std::string& errorText,
+                      uint64_t dataSize, bool refused) {
+    if (++g_failedWrites != 1) return;
+    const int64_t fileSize = refused ? 0 : Files::FileSizeByName(path);
+    const double bytesFree = Files::FreeDiskSpace(refused ? context.targetFolder : path);
+    const std::string text = path + "<P><P>Unable to save Extracted File!<P><P>" +
+                             WriteDetailsText(errorText, dataSize, fileSize, bytesFree);
+    context.dialogs->ShowError(text, "");
+}
+
 void WriteAgentCopy(const WriteContext& context, const std::string& packageFile, const std::string& agentName,
                     int64_t infoEnd) {
     const std::string name = Utils::ExtractFileName(agentName);
@@ -58,8 +68,13 @@ void WriteAgentCopy(const WriteContext& context, const std::string& packageFile,
     ByteSource package = ByteSource::FromFile(packageFile);
     if (infoEnd <= 0 || infoEnd > package.Size()) return;
     const std::string header = AgentHeader(PackageHeader::Read(package));
-    WinHandles::UniqueHandle out = Files::OpenForWriting(path, false);
-    bool ok = static_cast<bool>(out);
+    WinHandles::UniqueHandle out = Files::CreateNewForWriting(path);
+    if (!out) {
+        CountFailedWrite(context, path, Utils::GetLastErrorText(), static_cast<uint64_t>(infoEnd) + header.size(),
+                         false);
+        return;
+    }
+    bool ok = true;
     std::string piece(kReadChunk, '\0');
     for (int64_t at = 0; ok && at < infoEnd; at += static_cast<int64_t>(piece.size())) {
         if (infoEnd - at < static_cast<int64_t>(piece.size())) piece.resize(static_cast<size_t>(infoEnd - at));
@@ -87,8 +102,20 @@ void TRecordWriter::Begin(const UnPack::RecordTarget& target) {
         errorText_ = Utils::GetLastErrorText();
         return;
     }
-    if (!Files::FileExists(path_) && context_.progress) context_.progress(1, 0, 0, 0, 0, nullptr);
-    file_ = Files::OpenForWriting(path_, true);
+    const auto named = context_.created->emplace(Utils::UpperCase(path_), false);
+    const bool first = named.second;
+    if (first && context_.progress) context_.progress(1, 0, 0, 0, 0, nullptr);
+    // A file planted under the name before the extraction is never written
+    // into (neither by this record nor by a later one of the name), so it
+    // never runs with the genuine bytes appended.
+    if (first) {
+        file_ = Files::CreateNewForWriting(path_);
+        named.first->second = static_cast<bool>(file_);
+    } else if (named.first->second) {
+        file_ = Files::ContinueWriting(path_);
+    } else {
+        SetLastError(ERROR_FILE_EXISTS);
+    }
     if (!file_) {
         failed_ = true;
         errorText_ = Utils::GetLastErrorText();
@@ -122,13 +149,7 @@ bool TRecordWriter::End() {
     if (!failed_ && dosTime_ != 0) Files::SetFileDate(file_.Get(), dosTime_);
     file_.Reset();
     const bool ok = !failed_;
-    if (failed_ && ++UnPack::g_failedWrites == 1) {
-        const int64_t fileSize = refused_ ? 0 : Files::FileSizeByName(path_);
-        const double bytesFree = Files::FreeDiskSpace(refused_ ? context_.targetFolder : path_);
-        const std::string text = path_ + "<P><P>Unable to save Extracted File!<P><P>" +
-                                 UnPack::WriteDetailsText(errorText_, dataSize_, fileSize, bytesFree);
-        context_.dialogs->ShowError(text, "");
-    }
+    if (failed_) UnPack::CountFailedWrite(context_, path_, errorText_, dataSize_, refused_);
     Abandon();
     return ok;
 }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "base/Files.h"
@@ -19,6 +21,11 @@ struct WriteContext {
     std::string targetFolder;
     Dialogs* dialogs = nullptr;  // never nullptr while writing
     Files::ProgressCallback progress;
+    // The files this extraction's records named (full paths, upper-cased),
+    // each with whether this extraction created it: only such a file is
+    // continued by a further record of the same name. Never nullptr while
+    // writing.
+    std::shared_ptr<std::map<std::string, bool>> created;
 };
 
 // Files::CreateFolderWithParents on the target folder; on failure an error box with the folder,
@@ -28,9 +35,18 @@ void MakeTargetFolder(const WriteContext& context);
 // The count of failed writes since the process started.
 int FailedWrites();
 
+// Counts a file that could not be written; the first of the process is
+// shown in an error box with the path, "Unable to save Extracted File!" and
+// the write details (WriteDetailsText: errorText, dataSize, the file's size
+// on disk - 0 when refused, a name never touched - and the free bytes).
+void CountFailedWrite(const WriteContext& context, const std::string& path, const std::string& errorText,
+                      uint64_t dataSize, bool refused);
+
 // Writes the agent copy: the first `infoEnd` bytes of the package file with
 // offset 252..255 cleared, then AgentHeader(the package's header), as target
-// folder + "\" + the file-name part of agentName, replacing any file, with
+// folder + "\" + the file-name part of agentName, created new (a file of
+// that name already there is a failed write, counted and shown as a
+// record's), with
 // the package file's modification time; then the trace line
 // "<pid> New AU-Agent: <path>". Nothing is written (and nothing traced) when
 // the name is empty or would leave the folder, or `infoEnd` lies outside the
@@ -53,8 +69,11 @@ public:
     // Starts the record's file. A name refused by UnPack::IsSafeRecordName
     // (one that would leave the target folder or names a device), or a
     // folder that Windows resolves outside the target folder, opens nothing
-    // and touches nothing outside. Otherwise the progress steps once when no
-    // file exists at the path yet, and the file is opened for appending.
+    // and touches nothing outside. The first record of a name in this
+    // extraction creates its file new (a file already there - one this
+    // launcher did not write - is a failed write) and steps the progress
+    // once; a further record of the name continues the file created then.
+    // The file is not shared for writing while it is open.
     void Begin(const UnPack::RecordTarget& target);
 
     // Appends the next piece of content; after a failure the pieces are only

@@ -6,6 +6,7 @@
 
 #include "base/Files.h"
 #include "base/FilesWrite.h"
+#include "base/PrivateFolder.h"
 #include "base/Utils.h"
 #include "setup/SetupFolder.h"
 #include "setup/SetupRules.h"
@@ -14,17 +15,32 @@ namespace StubSetup {
 
 namespace {
 
+// A name taken by someone else is never written into: another random name
+// is tried, this many times in all.
+constexpr int kNameTries = 20;
+
+// Creates `folder` new with this process's access list, making missing
+// parents (as the system gives them) first. True when this call created it.
+bool CreateNewFolder(const std::string& folder) {
+    const std::string parent = Utils::ExtractFolder(folder);
+    if (!parent.empty() && !Files::DirectoryExists(parent)) Files::CreateFolderWithParents(parent);
+    return Files::CreatePrivateFolder(folder);
+}
+
 // Free bytes of the drive when a file can be written to it; 0 otherwise.
 double ProbeDrive(char letter) {
     const std::string temp = std::string(1, letter) + ":\\TEMP";
-    const std::string probe = ProbeFolder(letter, Files::DirectoryExists(temp), Utils::RandomText(10000, 100000));
-    double freeBytes = 0;
-    Files::CreateFolderWithParents(probe);
-    const std::string file = probe + "\\~aa.tmp";
-    Files::WriteFileText(file, "aa", 0, false);
-    if (Files::FileExists(file)) freeBytes = Files::FreeDiskSpace(probe);
-    Files::DeleteFolderTree(probe, true);
-    return freeBytes;
+    for (int attempt = 0; attempt < kNameTries; ++attempt) {
+        const std::string probe = ProbeFolder(letter, Files::DirectoryExists(temp), Utils::RandomText(10000, 100000));
+        if (!CreateNewFolder(probe)) continue;
+        double freeBytes = 0;
+        const std::string file = probe + "\\~aa.tmp";
+        Files::WriteFileText(file, "aa", 0, false);
+        if (Files::FileExists(file)) freeBytes = Files::FreeDiskSpace(probe);
+        Files::DeleteFolderTree(probe, true);
+        return freeBytes;
+    }
+    return 0;
 }
 
 std::string SearchAlternativeTempRoot() {
@@ -51,10 +67,11 @@ std::string AlternativeTempRoot() {
 }
 
 std::string MakeAlternativeFolder(const std::string& root) {
-    const std::string folder = AlternativeFolder(root, Utils::RandomText(10000, 100000));
-    Files::DeleteFolderTree(folder, true);
-    Files::CreateFolderWithParents(folder);
-    return folder;
+    for (int attempt = 0; attempt < kNameTries; ++attempt) {
+        const std::string folder = AlternativeFolder(root, Utils::RandomText(10000, 100000));
+        if (CreateNewFolder(folder)) return folder;
+    }
+    return std::string();
 }
 
 }  // namespace StubSetup

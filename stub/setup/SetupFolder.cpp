@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include <set>
 #include <utility>
 
 #include "base/Files.h"
 #include "base/FilesWrite.h"
+#include "base/PrivateFolder.h"
 #include "base/Utils.h"
 #include "base/WinHandles.h"
 #include "setup/SetupFolderName.h"
@@ -27,6 +29,7 @@ struct FolderState {
     WinHandles::UniqueHandle mark;  // this process's ownership mark, while it has one
     int uses = 0;                   // live SetupFolderUse scopes
     bool deleteWhenUnused = false;
+    std::set<std::string> skipped;  // names found taken by leftovers: not used again in this run
 };
 
 FolderState& State() {
@@ -75,14 +78,32 @@ bool TakeOwnFolder(FolderState& state, const std::string& folder) {
     return true;
 }
 
-// A folder no live launch marks: what an earlier run left is deleted, the
-// folder made and marked. False when another launcher marked it meanwhile.
+// A name no live launch marks, if this process can create the folder new:
+// then it is made with this process's access list (CreatePrivateFolder) and
+// marked. A name that is taken is never used: what a crashed run left there
+// (a folder whose mark nobody holds) or a link put there is deleted - a link
+// as a link, never what it points to - and the name is skipped for this
+// run. False for a name not taken.
 bool TakeFreeFolder(FolderState& state, const std::string& folder) {
-    if (MarkedByAnother(folder)) return false;
-    Files::DeleteFolderTree(folder, true);
-    Files::CreateFolderWithParents(folder);
+    if (!Files::CreatePrivateFolder(folder)) {
+        const DWORD attributes = GetFileAttributesA(folder.c_str());
+        const bool link = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        // The mark is looked for only in a real folder: through a link it
+        // would be another folder's file that gets deleted.
+        if (link || !MarkedByAnother(folder)) {
+            Utils::TraceLine("GetSetupFolder: " + folder + " was there before; removed and skipped");
+            Files::DeleteFolderTree(folder, true);
+            state.skipped.insert(folder);
+        } else {
+            Utils::TraceLine("GetSetupFolder: " + folder + " belongs to another running launcher");
+        }
+        return false;
+    }
+    // Another launcher of the same time of day may have taken the new
+    // folder for a leftover in the instant before the mark: then the next
+    // name.
     WinHandles::UniqueHandle mark = OpenMark(folder);
-    if (!mark && MarkedByAnother(folder)) return false;
+    if (!mark) return false;
     state.path = folder;
     state.mark = std::move(mark);
     return true;
@@ -93,14 +114,12 @@ void ChooseFolder(FolderState& state, const std::string& first) {
     if (own >= 0 && TakeOwnFolder(state, SetupFolderCandidate(first, own))) return;
     for (int index = 0; index < kMaxCandidates; ++index) {
         const std::string folder = SetupFolderCandidate(first, index);
-        if (index == own) continue;
+        if (index == own || state.skipped.count(folder) != 0) continue;
         if (TakeFreeFolder(state, folder)) return;
-        Utils::TraceLine("GetSetupFolder: " + folder + " belongs to another running launcher");
     }
-    // Every name in use: the first one, unmarked; it is never deleted while
-    // its owner holds its mark.
+    // Every name taken: the first one, neither created nor marked; it is
+    // never deleted while its owner holds its mark.
     state.path = first;
-    Files::CreateFolderWithParents(first);
 }
 
 }  // namespace
@@ -114,13 +133,10 @@ std::string GetSetupFolder() {
     FolderState& state = State();
     const std::string first = FirstName();
     if (first.empty()) return first;
-    if (!state.path.empty() && Files::DirectoryExists(state.path)) {
-        // Chosen before and still there: never wiped again. A mark that
-        // could not be made then (or was let go) is tried once more; a
-        // folder another launcher has taken since is left to it.
-        if (!state.mark) state.mark = OpenMark(state.path);
-        if (state.mark || !MarkedByAnother(state.path)) return state.path;
-    }
+    // Chosen before and still marked: never wiped again. Once the mark is
+    // let go (the folder deleted) a folder of that name may be anyone's: the
+    // next use makes a new one.
+    if (!state.path.empty() && state.mark && Files::DirectoryExists(state.path)) return state.path;
     state.mark.Reset();
     ChooseFolder(state, first);
     return state.path;

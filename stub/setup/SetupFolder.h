@@ -29,11 +29,13 @@ std::string SetupFolderPath();
 // are tried in order: a launcher that runs from inside one of them (the
 // spanned-media relaunch copy, put there by its first launcher) takes that
 // folder as it is and marks it once the first launcher has let go; otherwise
-// the first name whose folder no other launcher marks is taken, and what an
-// earlier run left in it is deleted (read-only files too) before the folder
-// is created with every missing parent. Later calls return the folder chosen
-// as it is while it exists. Returns the path (also when the folder could not
-// be created); empty when the temporary folder is unknown.
+// the first name this process can create new is taken: the folder is made
+// with the access list of Files::CreatePrivateFolder. A name that exists
+// already is never used: a folder there that no live launcher marks (left by
+// a crashed run, or planted) is deleted, a link there is removed as a link,
+// and the name is skipped for this run. Later calls return the folder chosen
+// as it is while this process holds its mark (until DeleteSetupFolder). Returns the path (also when no folder could be
+// created); empty when the temporary folder is unknown.
 std::string GetSetupFolder();
 
 // Deletes the SETUP folder with everything in it (read-only files too) and

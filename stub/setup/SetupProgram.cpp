@@ -34,6 +34,20 @@ void DeleteLinkIfAsked(bool asked, const std::string& link) {
     if (asked && !link.empty() && Files::FileExists(link)) DeleteFileA(link.c_str());
 }
 
+// The extracted setup program's file, opened without write or delete
+// sharing: while the handle is open nobody can change, replace or rename
+// the file that is started with the launcher's rights. Empty when it cannot
+// be opened (the start then fails or runs what the system finds).
+WinHandles::UniqueHandle HoldProgramFile(const std::string& folder, const std::string& runCommand,
+                                         const std::string& parameters) {
+    std::string program;
+    std::string programParameters;
+    SplitRunCommand(runCommand, parameters, program, programParameters);
+    const std::string path = Utils::SetTrailingBackslash(folder, true) + program;
+    return WinHandles::UniqueHandle(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
 }  // namespace
 
 int ExitCode = 0;
@@ -58,6 +72,7 @@ bool RunSetupProgram(LaunchHost& host, const std::string& folder, const std::str
     const std::string checkForNewUpdateLink = updateRun ? AUFiles::Original::CheckforNewUpdateLink() : std::string();
 
     VDebug::Trace() << GetCurrentProcessId() << " ==== WinExec(Engine.exe) >>" << commandLine << "<<" << VDebug::endl;
+    WinHandles::UniqueHandle programFile = HoldProgramFile(folder, runCommand, parameters);
     LaunchAtom atom(LaunchAtomName(command.token));
     const WinHandles::UniqueHandle process =
         Process::StartProgram("", commandLine, foreground ? SW_SHOWNORMAL : SW_HIDE);
@@ -71,6 +86,7 @@ bool RunSetupProgram(LaunchHost& host, const std::string& folder, const std::str
     host.ShowMainWindow(false);
     Utils::Delay(0, 1000);
     ExitCode = process ? WaitForExitCode(process) : kExitSetupNotStarted;
+    programFile.Reset();
     ProcessViewer::WaitWhileWindowExists(DialogClassName(command.token), "");
     Utils::Delay(0, 1000);
 

@@ -18,7 +18,9 @@ extern int ExitCode;
 // extracted into `folder`, with the command line SetupCommandLine builds
 // from the launcher's `parameters`, shown normally when foreground, hidden
 // otherwise. The setup program is told whether the launcher is the agent
-// (host.LauncherIsAgent). Adds the launch atom first and hides the main
+// (host.LauncherIsAgent). The program's file is held open without write or
+// delete sharing from before the start until the process has ended. Adds
+// the launch atom first and hides the main
 // window (through host); waits until the process has ended (whatever its
 // exit code), stores its exit code in ExitCode (kExitSetupNotStarted when it could not
 // be started), then waits while

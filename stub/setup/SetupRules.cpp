@@ -87,6 +87,22 @@ std::string RemoveSwitch(const std::string& commandLine, const std::string& swit
     return commandLine.substr(0, at) + (next == std::string::npos ? std::string() : commandLine.substr(next));
 }
 
+PackageChoice ChoosePackageFile(const std::string& ownPath, const std::string& named, int64_t spanLevel,
+                                bool listsParts) {
+    PackageChoice choice;
+    choice.file = ownPath;
+    if (named.empty()) return choice;
+    if (spanLevel != 2) {
+        choice.ignored = "/SpanDiskFName1= ignored: only a relaunch copy (/SpanCdLvl=2) reads another package";
+    } else if (!listsParts) {
+        choice.ignored = "/SpanDiskFName1= ignored: the launcher's package lists no parts it can prove";
+    } else {
+        choice.file = named;
+        choice.proveParts = true;
+    }
+    return choice;
+}
+
 std::string SetupCommandLine(const SetupCommand& command) {
     std::string program;
     std::string parameters;

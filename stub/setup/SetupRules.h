@@ -83,6 +83,21 @@ std::string AlternativeFolder(const std::string& root, const std::string& random
 void SplitRunCommand(const std::string& runCommand, const std::string& launcherParameters, std::string& program,
                      std::string& parameters);
 
+// The package a setup launcher extracts.
+struct PackageChoice {
+    std::string file;         // the package file (its first part)
+    bool proveParts = false;  // every part is checked against field 7 of the launcher's package
+    std::string ignored;      // why "/SpanDiskFName1=" was not followed; empty when it was, or not given
+};
+
+// The own file, unless `named` (the value of "/SpanDiskFName1=") names the
+// first part and the launcher is a relaunch copy (spanLevel 2) whose own
+// package lists the SHA-256 of its parts (`listsParts`): then that file,
+// with every part proven. Anyone can start the launcher with the switch, so
+// a part it cannot prove is never read in place of its own package.
+PackageChoice ChoosePackageFile(const std::string& ownPath, const std::string& named, int64_t spanLevel,
+                                bool listsParts);
+
 // What the setup program's command line is made of.
 struct SetupCommand {
     std::string folder;              // where the package was extracted

@@ -1,10 +1,13 @@
 #include "setup/StubSetup.h"
 
+#include <vector>
+
 #include "base/Files.h"
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "msgbox/VMsgBox.h"
 #include "net/VProgBar.h"
+#include "package/PartHashes.h"
 #include "package/TGFileInfo.h"
 #include "package/UnPack.h"
 #include "setup/AltTempRoot.h"
@@ -58,7 +61,7 @@ bool WindowGone(const LaunchHost& host, const char* step) {
 // program deleted the launch atom.
 bool ExtractAndRun(LaunchHost& host, const std::string& folder, const std::string& packageFile,
                    const std::string& agentName, const std::string& parameters, bool foreground,
-                   const TGFileInfo& package) {
+                   const TGFileInfo& package, const std::vector<std::string>* partDigests) {
     const std::string prompt = package.Text("s8", "Please insert <B>DISK #<DISK_NUM></B> and press OK to continue");
     const std::string caption = package.Text("Attention", "Attention");
     if (foreground) host.ShowMainWindow(true);
@@ -73,7 +76,7 @@ bool ExtractAndRun(LaunchHost& host, const std::string& folder, const std::strin
     UnPack::Dialogs& dialogs = foreground ? static_cast<UnPack::Dialogs&>(launchDialogs) : traceOnly;
     const UnPack::Outcome outcome =
         UnPack::ExtractPackage(packageFile, folder, agentName, runCommand, ForcePrompt(), dialogs, caption, prompt,
-                               VProgBar::ProgBarNotify, checksumOk);
+                               VProgBar::ProgBarNotify, checksumOk, partDigests);
     Utils::Delay(0, 1000);
 
     bool removed = false;
@@ -146,7 +149,7 @@ bool PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::
 
 bool PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::string& packageFile,
                         const std::string& agentName, const std::string& parameters, bool foreground,
-                        const RoomProbe& room) {
+                        const RoomProbe& room, const std::vector<std::string>* partDigests) {
     const SetupFolderUse use;
     const TGFileInfo package(packageFile);
     if (package.ShowActivityBar()) host.ShowActivityBar();
@@ -157,13 +160,14 @@ bool PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::
     std::string alternativeFolder;
     if (!EnoughRoom(package.SpaceRequired(target), room.FreeBytes(target), Files::DirectoryExists(target))) {
         const std::string root = room.AlternativeRoot();
-        if (!root.empty()) target = alternativeFolder = MakeAlternativeFolder(root);
+        alternativeFolder = root.empty() ? std::string() : MakeAlternativeFolder(root);
+        if (!alternativeFolder.empty()) target = alternativeFolder;
     }
     VDebug::Trace() << "========= ForegroundOp=" << Utils::BoolText(foreground) << " ==========" << VDebug::endl;
 
     bool removed = false;
     if (!foreground || ConfirmSpace(target, package, room.FreeBytes(target))) {
-        removed = ExtractAndRun(host, target, packageFile, agentName, parameters, foreground, package);
+        removed = ExtractAndRun(host, target, packageFile, agentName, parameters, foreground, package, partDigests);
     } else {
         Utils::TraceLine("PrepareAndRunSetup: the space question was answered No; nothing extracted");
         ExitCode = kExitUserDeclined;
@@ -180,9 +184,15 @@ void RunLaunch(LaunchHost& host, const TGFileInfo& own) {
     if (own.DownloadFirst()) {
         DownloadFirstSetup(host, own, setupFolder, agentName);
     } else {
-        const std::string packageFile = Utils::GetSwitchValue("/SpanDiskFName1=", Utils::GetExePath());
+        std::vector<std::string> digests;
+        const bool listsParts = PartHashes::Parse(own.PartHashesField(), digests);
+        const PackageChoice choice =
+            ChoosePackageFile(Utils::GetExePath(), Utils::GetSwitchValue("/SpanDiskFName1=", ""),
+                              Utils::SwitchIntIn(Utils::GetCommandTail(), "/SpanCdLvl=", 1), listsParts);
+        if (!choice.ignored.empty()) Utils::TraceLine("StartPackageSetup: " + choice.ignored);
         const bool silent = Utils::HasSwitch("/hide") || own.SilentSetup();
-        PrepareAndRunSetup(host, setupFolder, packageFile, agentName, Utils::GetCommandTail(), !silent);
+        PrepareAndRunSetup(host, setupFolder, choice.file, agentName, Utils::GetCommandTail(), !silent, SystemRoom(),
+                           choice.proveParts ? &digests : nullptr);
     }
 }
 

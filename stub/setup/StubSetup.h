@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "setup/LaunchHost.h"
 
@@ -17,7 +18,9 @@ namespace StubSetup {
 // The setup launcher's work at the first tick of the main window's work
 // timer (the window stops the timer first: it runs once): runs the
 // download-first branch or PrepareAndRunSetup on the launcher's own package
-// `own` (or the file of "/SpanDiskFName1="), with the launcher's parameters,
+// `own` (or, in a relaunch copy whose package lists its parts, the file of
+// "/SpanDiskFName1=" with every part proven: ChoosePackageFile; an ignored
+// switch is traced), with the launcher's parameters,
 // in the foreground unless "/hide" is given or the package is marked silent;
 // then deletes the SETUP folder (in use until then: a teardown of the main
 // window meanwhile leaves it to this end) and posts the quit message (exit
@@ -64,10 +67,13 @@ protected:
 const RoomProbe& SystemRoom();
 
 // PrepareAndRunSetup with the room `room` reports (the form above uses
-// SystemRoom). Returns and sets ExitCode as that form.
+// SystemRoom). partDigests: when given, every part of the package is proven
+// against them before it is read (UnPack::ExtractPackage); a part that
+// differs is a damaged package (kExitDamagedPackage, the "Bad CRC!" box).
+// Returns and sets ExitCode as that form.
 bool PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::string& packageFile,
                         const std::string& agentName, const std::string& parameters, bool foreground,
-                        const RoomProbe& room);
+                        const RoomProbe& room, const std::vector<std::string>* partDigests = nullptr);
 
 // The space question for extracting `package` into `folder` with
 // `freeBytes` free there (see SpaceQuestionText), asked as a Yes/No box with

@@ -85,7 +85,9 @@ bool SpannedMediaRelaunch() {
 }
 
 bool CopyFileKeepingDate(const std::string& from, const std::string& to) {
-    if (!CopyFileA(from.c_str(), to.c_str(), FALSE)) return false;
+    // The SETUP folder is new: a file already there was not put there by
+    // this launcher, and is never the one started.
+    if (!CopyFileA(from.c_str(), to.c_str(), TRUE)) return false;
     WinHandles::UniqueHandle source(CreateFileA(from.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                                 OPEN_EXISTING, 0, nullptr));
     FILETIME written = {};

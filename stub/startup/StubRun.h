@@ -34,14 +34,15 @@ bool TopLevelWindowExists(const std::string& className);
 void DoRunStubWin();
 
 // The spanned-media relaunch: copies the running executable into the SETUP
-// folder (made afresh) as "Y_" + its name, keeping its modification time,
+// folder (made new) as "Y_" + its name, keeping its modification time,
 // and starts the copy hidden with RelaunchParameters, without waiting.
 // Returns whether the copy was started; a failure is not reported otherwise.
 bool SpannedMediaRelaunch();
 
-// Copies `from` over `to` (replacing it) and gives the copy the last-write
-// time of `from`. Returns false when the copy failed; a time that cannot be
-// set leaves the copy with the time the system gave it.
+// Copies `from` to the new file `to` (a file already there is not replaced:
+// the copy fails) and gives the copy the last-write time of `from`. Returns
+// false when the copy failed; a time that cannot be set leaves the copy with
+// the time the system gave it.
 bool CopyFileKeepingDate(const std::string& from, const std::string& to);
 
 // Starts QuotedCommandLine(program, parameters) with the window shown

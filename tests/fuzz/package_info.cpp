@@ -1,11 +1,15 @@
 // Package information over an arbitrary carrier file: header location,
 // header, info strings, language sections and the descriptor fields.
+#include <string>
+#include <vector>
+
 #include "FuzzSupport.h"
 #include "base/VSUB.h"
 #include "env/SLangId.h"
 #include "package/ByteSource.h"
 #include "package/PackageHeader.h"
 #include "package/PackageToken.h"
+#include "package/PartHashes.h"
 #include "package/TGFileInfo.h"
 
 namespace {
@@ -69,6 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string original = info.OriginalFileName();
     FUZZ_CHECK(original.size() >= 9 && original.compare(original.size() - 9, 9, ".original") == 0);
     FUZZ_CHECK(original.find('.') == original.size() - 9);
+    // The part list proves something only in its exact shape: then it is
+    // the digests joined again, each one matching only its own part.
+    std::vector<std::string> digests;
+    if (PartHashes::Parse(info.PartHashesField(), digests)) {
+        FUZZ_CHECK(!digests.empty() && PartHashes::Join(digests) == info.PartHashesField());
+        FUZZ_CHECK(PartHashes::PartMatches(digests, 1, digests[0]));
+        FUZZ_CHECK(!PartHashes::PartMatches(digests, static_cast<int>(digests.size()) + 1, digests[0]));
+    } else {
+        FUZZ_CHECK(digests.empty());
+    }
     (void)info.InfoURL();
     (void)info.AgentName();
     (void)info.SilentSetup();

@@ -104,7 +104,9 @@ Layout
                            --split-size 650M
   --spanned              spanned media: OUT holds only the launcher and the
                          texts and restarts from the temporary folder; the
-                         files go to OUT.001, OUT.002 ...
+                         files go to OUT.001, OUT.002 ..., whose SHA-256 OUT
+                         lists (the launcher reads no part it cannot prove;
+                         sign OUT after packing)
                            --spanned --split-size 1440K
   --trailing FILE        append FILE after the package (for example a
                          signature block); PackageEndOffset in the launcher

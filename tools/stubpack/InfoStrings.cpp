@@ -1,9 +1,11 @@
 #include "InfoStrings.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "TokenEncode.h"
 #include "package/PackageToken.h"
+#include "package/PartHashes.h"
 
 namespace Stubpack {
 
@@ -50,6 +52,15 @@ bool ScrambleField(const std::string& plain, uint64_t seed, const std::string& w
     return true;
 }
 
+// Field 7 after the descriptor's fields, the ones it lacks before it
+// written empty.
+void AppendPartHashes(std::string& descriptor, const std::string& partHashes) {
+    const auto fields = std::count(descriptor.begin(), descriptor.end(), kListDelimiter) - 1;
+    for (auto field = fields; field < PartHashes::kPartHashesField; ++field) descriptor += kListDelimiter;
+    descriptor += partHashes;
+    descriptor += kListDelimiter;
+}
+
 bool IsDecimal(const std::string& text) {
     if (text.empty()) return false;
     for (char c : text) {
@@ -60,7 +71,8 @@ bool IsDecimal(const std::string& text) {
 
 }  // namespace
 
-std::string BuildInfoStrings(const PackOptions& options, uint64_t tokenSeed, InfoStrings& out) {
+std::string BuildInfoStrings(const PackOptions& options, uint64_t tokenSeed, InfoStrings& out,
+                             const std::string& partHashes) {
     std::string error;
     const std::string sectionForbidden = std::string(1, kListDelimiter) + kSectionListDelimiter;
 
@@ -89,6 +101,7 @@ std::string BuildInfoStrings(const PackOptions& options, uint64_t tokenSeed, Inf
                          out.packageDescriptor, error)) {
         return error;
     }
+    if (!partHashes.empty()) AppendPartHashes(out.packageDescriptor, partHashes);
 
     out.count = 2;
     out.downloadDescriptor.clear();

@@ -29,6 +29,10 @@ struct InfoStrings {
 // Without any language section the list holds one empty section, so that
 // every text lookup falls back to its default (info strings are never
 // empty in the format).
-std::string BuildInfoStrings(const PackOptions& options, uint64_t tokenSeed, InfoStrings& out);
+// partHashes: field 7 of the PackageDescriptor (PartHashes::Join of the
+// digests of a spanned package's parts), written after the fields before it
+// (empty ones where they carry nothing); empty: no field 7.
+std::string BuildInfoStrings(const PackOptions& options, uint64_t tokenSeed, InfoStrings& out,
+                             const std::string& partHashes = std::string());
 
 }  // namespace Stubpack

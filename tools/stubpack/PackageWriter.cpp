@@ -17,6 +17,7 @@
 #include "package/Checksum.h"
 #include "package/PackageFormat.h"
 #include "package/PackageHeader.h"
+#include "package/PartHashes.h"
 
 namespace fs = std::filesystem;
 using namespace PackageFormat;
@@ -35,8 +36,16 @@ std::string UpperAscii(std::string text) {
     return text;
 }
 
+// The info strings as they are written: each length-prefixed.
+std::string InfoBytes(const InfoStrings& info) {
+    std::string bytes = LengthPrefixed(info.languageSections, false) + LengthPrefixed(info.packageDescriptor, false);
+    if (info.count > 2) bytes += LengthPrefixed(info.downloadDescriptor, false);
+    return bytes;
+}
+
 struct Plan {
     int64_t imageSize = 0;
+    uint64_t tokenSeed = 0;
     std::string infoBytes;  // the length-prefixed info strings
     int infoCount = 2;
     std::vector<int64_t> fileSizes;
@@ -143,14 +152,8 @@ public:
 
     std::string Run(PackResult* result) {
         std::string error;
-        if (o_.spanned) {
-            // The launcher the user starts from the first medium: texts only.
-            if (!StartPart(o_.outputPath, true, true, error)) return error;
-            Current().launcherOnly = true;
-            if (!FinishPart(Current(), false, error)) return error;
-        }
         const std::string firstPart = o_.spanned ? PartPath(o_.outputPath, 1) : o_.outputPath;
-        if (!StartPart(firstPart, !o_.stubPath.empty(), true, error)) return error;
+        if (!StartPart(firstPart, !o_.stubPath.empty(), plan_.infoBytes, error)) return error;
         if (o_.partSize > 0 && Current().file.Size() + o_.headerLength > o_.partSize) {
             return "part size " + std::to_string(o_.partSize) + " is too small for the launcher and the texts (" +
                    std::to_string(Current().file.Size() + o_.headerLength) + " bytes)";
@@ -159,6 +162,7 @@ public:
             if (!WriteFileRecords(i, error)) return error;
         }
         if (!FinishPart(Current(), false, error)) return error;
+        if (o_.spanned && !WriteSpannedLauncher(error)) return error;
 
         // Parts first, the file the user starts last.
         for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) {
@@ -175,7 +179,33 @@ public:
 private:
     Part& Current() { return *parts_.back(); }
 
-    bool StartPart(const std::string& path, bool withImage, bool withInfo, std::string& error) {
+    // The launcher the user starts from the first medium: texts only, with
+    // the SHA-256 of every finished part in its descriptor's field 7 - the
+    // parts it can prove - so it is written last and listed first.
+    bool WriteSpannedLauncher(std::string& error) {
+        std::vector<std::string> digests;
+        for (const auto& part : parts_) {
+            ByteSource source = ByteSource::FromFile(part->file.TempPath());
+            const std::string digest = source.IsOpen() ? PartHashes::DigestOf(source, nullptr) : std::string();
+            if (digest.empty()) {
+                error = "cannot read back part \"" + part->file.FinalPath() + "\"";
+                return false;
+            }
+            digests.push_back(digest);
+        }
+        InfoStrings info;
+        error = BuildInfoStrings(o_, plan_.tokenSeed, info, PartHashes::Join(digests));
+        if (!error.empty()) return false;
+        std::vector<std::unique_ptr<Part>> dataParts = std::move(parts_);
+        parts_.clear();
+        if (!StartPart(o_.outputPath, true, InfoBytes(info), error)) return false;
+        Current().launcherOnly = true;
+        if (!FinishPart(Current(), false, error)) return false;
+        for (auto& part : dataParts) parts_.push_back(std::move(part));
+        return true;
+    }
+
+    bool StartPart(const std::string& path, bool withImage, const std::string& infoBytes, std::string& error) {
         parts_.push_back(std::make_unique<Part>(path));
         Part& part = Current();
         if (!part.file.Open(error)) return false;
@@ -188,7 +218,7 @@ private:
             part.hasImage = true;
         }
         part.infoOffset = static_cast<int32_t>(part.file.Size());
-        return !withInfo || part.file.Write(plan_.infoBytes, error);
+        return infoBytes.empty() || part.file.Write(infoBytes, error);
     }
 
     bool WriteFileRecords(size_t index, std::string& error) {
@@ -239,8 +269,8 @@ private:
                 return false;
             }
             if (!FinishPart(Current(), true, error)) return false;
-            const int nextPart = static_cast<int>(parts_.size()) + (o_.spanned ? 0 : 1);
-            if (!StartPart(PartPath(o_.outputPath, nextPart), false, false, error)) return false;
+            const int nextPart = static_cast<int>(parts_.size()) + 1;
+            if (!StartPart(PartPath(o_.outputPath, nextPart), false, std::string(), error)) return false;
         }
         ++Current().records;
         ++records_;
@@ -314,14 +344,14 @@ std::string Pack(const PackOptions& options, PackResult* result) {
     if (!error.empty()) return error;
 
     InfoStrings info;
-    error = BuildInfoStrings(options, std::random_device{}(), info);
+    plan.tokenSeed = std::random_device{}();
+    error = BuildInfoStrings(options, plan.tokenSeed, info);
     if (!error.empty()) return error;
     plan.infoCount = info.count;
     for (const std::string* text : {&info.languageSections, &info.packageDescriptor, &info.downloadDescriptor}) {
         if (static_cast<int64_t>(text->size()) > kMaxInfoStringLength) return "the texts are larger than 16 MiB";
     }
-    plan.infoBytes = LengthPrefixed(info.languageSections, false) + LengthPrefixed(info.packageDescriptor, false);
-    if (info.count > 2) plan.infoBytes += LengthPrefixed(info.downloadDescriptor, false);
+    plan.infoBytes = InfoBytes(info);
     if (plan.imageSize + static_cast<int64_t>(plan.infoBytes.size()) > INT32_MAX) {
         return "launcher and texts exceed the 2 GiB that InfoOffset can address";
     }

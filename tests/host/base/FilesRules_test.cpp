@@ -83,6 +83,19 @@ TEST(FilesSelfDeleteBatch, LinesOfTheBatch) {
               "DEL \"C:\\Tmp\\_DEL_ME_.BAT\"\r\n");
 }
 
+TEST(FilesSelfDeleteBatch, ABatchInAFolderOfItsOwnGoesWithTheFolder) {
+    EXPECT_EQ(Files::SelfDeleteBatch("C:\\T\\Y_a.exe", "C:\\T", "C:\\Tmp\\~DEL7_12345\\_DEL_ME_7_12345.BAT", true,
+                                     "C:\\Tmp\\~DEL7_12345"),
+              ":START\r\n"
+              "DEL \"C:\\T\\Y_a.exe\"\r\n"
+              "IF exist \"C:\\T\\Y_a.exe\" GOTO START\r\n"
+              "RD \"C:\\T\"\r\n"
+              "RD /S /Q \"C:\\Tmp\\~DEL7_12345\"\r\n");
+    EXPECT_EQ(Files::SelfDeleteBatch("C:\\a.exe", "", "C:\\b\\c.bat", false, "C:\\b\" & RD /S /Q \"C:\\"), "");
+    EXPECT_EQ(Files::SelfDeleteFolderName("7_12345"), "~DEL7_12345");
+    EXPECT_EQ(Files::SelfDeleteBatchName("7_12345"), "_DEL_ME_7_12345.BAT");
+}
+
 TEST(FilesSelfDeleteBatch, OddCharactersCannotChangeTheCommands) {
     // "%" would start a variable reference; "&", "|", ">" and "^" are plain
     // characters inside the quotes.
@@ -98,6 +111,50 @@ TEST(FilesSelfDeleteBatch, OddCharactersCannotChangeTheCommands) {
     EXPECT_EQ(Files::SelfDeleteBatch("", "C:\\a", "C:\\b.bat", false), "");
     // The folder is only needed when it is removed.
     EXPECT_NE(Files::SelfDeleteBatch("C:\\a.exe", "", "C:\\b.bat", false), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Deleting a tree decides on what opening the entry itself returned: a link
+// is only ever removed as a link, never walked into.
+TEST(FilesTreeStep, LinksAreRemovedNeverWalked) {
+    using Files::TreeStep;
+    const uint32_t dir = Files::kAttributeDirectory;
+    const uint32_t link = Files::kAttributeReparsePoint;
+    const uint32_t readOnly = 0x1;
+    const uint32_t hidden = 0x2;
+    const struct {
+        bool opened;
+        uint32_t attributes;
+        TreeStep expected;
+    } cases[] = {
+        {true, 0, TreeStep::RemovePlainFile},
+        {true, readOnly | hidden, TreeStep::RemovePlainFile},
+        {true, dir, TreeStep::EmptyFolder},
+        {true, dir | readOnly, TreeStep::EmptyFolder},
+        {true, dir | link, TreeStep::RemoveFolderLink},
+        {true, dir | link | readOnly | hidden, TreeStep::RemoveFolderLink},
+        {true, link, TreeStep::RemoveFileLink},
+        {true, link | readOnly, TreeStep::RemoveFileLink},
+        {false, 0, TreeStep::Leave},
+        {false, dir, TreeStep::Leave},
+        {false, dir | link, TreeStep::Leave},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Files::TreeStepFor(c.opened, c.attributes), c.expected) << c.opened << " " << c.attributes;
+    }
+}
+
+TEST(FilesPrivateFolder, AccessListNamesOnlyWhoMayUseTheFolder) {
+    EXPECT_EQ(Files::PrivateFolderSddl(true, ""), "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)");
+    EXPECT_EQ(Files::PrivateFolderSddl(true, "S-1-5-21-1-2-3-1000"), "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)");
+    EXPECT_EQ(Files::PrivateFolderSddl(false, "S-1-5-21-1-2-3-1000"), "D:P(A;OICI;FA;;;S-1-5-21-1-2-3-1000)");
+    // No usable SID: no access list rather than a wrong one.
+    for (const char* sid : {"", "S-", "WD", "S-1-1-0)(A;OICI;FA;;;WD", "s-1-5-18"}) {
+        EXPECT_EQ(Files::PrivateFolderSddl(false, sid), "") << sid;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "CommandLine.h"
 #include "DosTime.h"
 #include "PackageWriter.h"
+#include "base/Sha256.h"
 #include "base/VSUB.h"
 #include "env/SLangId.h"
 #include "host/package/PackageReading.h"
@@ -312,6 +313,8 @@ TEST_F(StubpackTest, SplitIntoPartFiles) {
         EXPECT_EQ(part.MorePartsFollow(), i + 1 < parts.size()) << parts[i];
         EXPECT_EQ(part.FilesCount(), 1);
         EXPECT_EQ(part.PackageChecksum(), Checksum::PackageChecksum(parts[i], 74)) << parts[i];
+        // Only the spanned-media form lists its parts.
+        EXPECT_EQ(part.PartHashesField(), "") << parts[i];
         if (i > 0) {
             EXPECT_NE(bytes.substr(0, 2), "MZ");
             EXPECT_EQ(part.Header().InfoOffset(), 0);
@@ -345,6 +348,17 @@ TEST_F(StubpackTest, SpannedMediaForm) {
     EXPECT_FALSE(fs::exists(P("setup.exe.004")));
     EXPECT_FALSE(TGFileInfo(P("setup.exe.003")).MorePartsFollow());
     EXPECT_TRUE(Files({P("setup.exe.001"), P("setup.exe.002"), P("setup.exe.003")}, 2).at("n.bin") == Noise(13000, 5));
+
+    // The launcher lists the SHA-256 of every part, in order, in field 7
+    // (fields 5 and 6 empty before it); the parts list nothing themselves.
+    EXPECT_EQ(launcher.PartHashesField(), Utils::Sha256Hex(ReadAll(P("setup.exe.001"))) + "," +
+                                              Utils::Sha256Hex(ReadAll(P("setup.exe.002"))) + "," +
+                                              Utils::Sha256Hex(ReadAll(P("setup.exe.003"))));
+    const std::string& fields = launcher.PackageDescriptor();
+    EXPECT_EQ(SUB::Count(fields), 8);
+    EXPECT_EQ(fields.substr(0, first.PackageDescriptor().size() + 2), first.PackageDescriptor() + "||");
+    EXPECT_EQ(first.PartHashesField(), "");
+    EXPECT_EQ(SUB::Count(first.PackageDescriptor()), 5);
 }
 
 TEST_F(StubpackTest, PackageWithoutAnImage) {

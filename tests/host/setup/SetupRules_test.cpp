@@ -131,3 +131,32 @@ TEST(SetupRules, ProgramPathWithBlankIsQuoted) {
 }
 
 }  // namespace
+
+namespace {
+
+// "/SpanDiskFName1=" replaces the own package only in a relaunch copy whose
+// package lists its parts; the parts are then proven.
+TEST(SetupPackageChoice, NamedPartOnlyWhereItCanBeProven) {
+    const std::string own = "C:\\Temp\\SETUP_1\\Y_setup.exe";
+    const std::string named = "D:\\setup.exe.001";
+    const struct {
+        std::string named;
+        int64_t spanLevel;
+        bool listsParts;
+        std::string file;
+        bool proven;
+        bool traced;  // the switch was given and not followed
+    } cases[] = {
+        {"", 1, false, own, false, false},   {"", 2, true, own, false, false},   {named, 2, true, named, true, false},
+        {named, 1, true, own, false, true},  {named, 3, true, own, false, true}, {named, 2, false, own, false, true},
+        {named, 1, false, own, false, true},
+    };
+    for (const auto& c : cases) {
+        const StubSetup::PackageChoice choice = StubSetup::ChoosePackageFile(own, c.named, c.spanLevel, c.listsParts);
+        EXPECT_EQ(choice.file, c.file) << c.named << " " << c.spanLevel << " " << c.listsParts;
+        EXPECT_EQ(choice.proveParts, c.proven) << c.named << " " << c.spanLevel << " " << c.listsParts;
+        EXPECT_EQ(!choice.ignored.empty(), c.traced) << c.named << " " << c.spanLevel << " " << c.listsParts;
+    }
+}
+
+}  // namespace

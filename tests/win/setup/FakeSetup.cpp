@@ -12,6 +12,8 @@
 //   /waitfor=FILE  after recording, waits until FILE exists (at most two
 //                  minutes): the test decides when the setup ends
 //   /exit=N        ends with exit code N (0 when absent)
+//   /tryown        also records whether its own file can be opened for
+//                  writing ("ownwrite=1") and for deleting ("owndelete=1")
 #include <windows.h>
 
 #include <fstream>
@@ -36,6 +38,14 @@ std::string OwnPath() {
     char buffer[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, buffer, MAX_PATH);
     return buffer;
+}
+
+int CanOpenOwnFile(DWORD access) {
+    HANDLE file = CreateFileA(OwnPath().c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    CloseHandle(file);
+    return 1;
 }
 
 int ShowState() {
@@ -79,6 +89,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                 << "exe=" << OwnPath() << "\n"
                 << "show=" << ShowState() << "\n"
                 << "atom=" << (GlobalFindAtomA(atomName.c_str()) != 0 ? 1 : 0) << "\n";
+            if (Utils::HasSwitchIn(Tail(), "/tryown")) {
+                out << "ownwrite=" << CanOpenOwnFile(GENERIC_WRITE) << "\n"
+                    << "owndelete=" << CanOpenOwnFile(DELETE) << "\n";
+            }
         }
         MoveFileExA(part.c_str(), record.c_str(), MOVEFILE_REPLACE_EXISTING);
     }

@@ -5,9 +5,11 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "LauncherTestSupport.h"
 #include "base/Files.h"
+#include "base/Utils.h"
 #include "startup/StubRun.h"
 #include "support/FileTimes.h"
 #include "support/LauncherPaths.h"
@@ -32,12 +34,15 @@ TEST(StubRelaunch, FirstMediumRestartsFromItsSetupFolder) {
     ASSERT_TRUE(WriteFile(medium.Path() + "app\\readme.txt", "hello"));
     const std::string exe = medium.Path() + "setup.exe";
     ASSERT_EQ(PackLauncher(exe, {"--spanned", "--folder", medium.Path() + "app"}, 5, 10, 20), "");
-    const std::string folder = SetupFolderOf(exe);
+    // A folder of the SETUP folder's name from an earlier run is never
+    // reused: it goes, and the copy gets the next name, made new.
+    const std::string stale = SetupFolderOf(exe);
+    const std::string folder = stale + "_1";
     const std::string copy = folder + "\\Y_setup.exe";
-    // A folder of that name from an earlier run goes first.
+    DeleteTree(stale);
     DeleteTree(folder);
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-    ASSERT_TRUE(WriteFile(folder + "\\stale.txt", "old"));
+    ASSERT_TRUE(CreateDirectoryA(stale.c_str(), nullptr));
+    ASSERT_TRUE(WriteFile(stale + "\\stale.txt", "old"));
 
     const std::string commandLine = Quote(exe) + " /lang=x";
     DWORD code = 99;
@@ -47,7 +52,7 @@ TEST(StubRelaunch, FirstMediumRestartsFromItsSetupFolder) {
     EXPECT_EQ(code, 0u);
     // The copy runs for a timer tick at least: it is still there now.
     ASSERT_TRUE(PathExists(copy));
-    EXPECT_FALSE(PathExists(folder + "\\stale.txt"));
+    EXPECT_FALSE(PathExists(stale));
     const FILETIME copyTime = LastWrite(copy);
     const FILETIME exeTime = LastWrite(exe);
     EXPECT_EQ(CompareFileTime(&copyTime, &exeTime), 0);
@@ -72,7 +77,7 @@ TEST(StubRelaunch, FirstMediumRestartsFromItsSetupFolder) {
     // The copy ends after its first tick and removes itself and the folder.
     EXPECT_TRUE(WaitUntilGone(copy, 30000));
     EXPECT_TRUE(WaitUntilGone(folder, 10000));
-    EXPECT_TRUE(WaitUntilGone(SelfDeleteSlot::BatchPath(), 10000));
+    EXPECT_TRUE(SelfDeleteSlot::WaitUntilNoBatch(10000));
     EXPECT_TRUE(PathExists(exe));
 }
 
@@ -99,13 +104,59 @@ TEST(StubRelaunch, SpanLevel2RemovesItselfWhateverThePackage) {
         if (c.removes) {
             EXPECT_TRUE(WaitUntilGone(exe, 30000));
             EXPECT_TRUE(WaitUntilGone(folder, 10000));
-            EXPECT_TRUE(WaitUntilGone(SelfDeleteSlot::BatchPath(), 10000));
+            EXPECT_TRUE(SelfDeleteSlot::WaitUntilNoBatch(10000));
         } else {
             // The batch would have been started before the end.
-            EXPECT_FALSE(PathExists(SelfDeleteSlot::BatchPath()));
+            EXPECT_TRUE(SelfDeleteSlot::Batches().empty());
             EXPECT_TRUE(PathExists(exe));
         }
     }
+}
+
+// The batch runs with the launcher's rights: one planted under the old fixed
+// name in the temporary folder is never run, and every run writes a batch of
+// its own name (created new, in a folder of its own).
+TEST(StubRelaunch, APlantedBatchNeverRunsAndEachRunHasItsOwn) {
+    SelfDeleteSlot slot;
+    ASSERT_TRUE(slot.Held());
+    TraceCapture capture;
+    ASSERT_TRUE(capture.Ready());
+    TempFolder work;
+    const std::string planted = Utils::GetTempFolder(true) + "_DEL_ME_.BAT";
+    const std::string marker = work.Path() + "planted batch ran.txt";
+    const std::string plantedText = "echo ran > \"" + marker + "\"\r\n";
+    ASSERT_TRUE(WriteFile(planted, plantedText));
+    int second = 40;
+    for (const char* name : {"first run", "second run"}) {
+        SCOPED_TRACE(name);
+        TempFolder temp;
+        const std::string folder = temp.Path() + name;
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+        const std::string exe = folder + "\\Y_setup.exe";
+        ASSERT_EQ(PackLauncher(exe, {}, 5, 20, second += 2), "");
+        DWORD code = 99;
+        ChildProcess child;
+        ASSERT_TRUE(child.Start(Quote(exe) + " /SpanCdLvl=2"));
+        ASSERT_TRUE(child.Wait(30000, &code));
+        EXPECT_TRUE(WaitUntilGone(folder, 30000));
+        EXPECT_TRUE(SelfDeleteSlot::WaitUntilNoBatch(10000));
+    }
+    std::vector<std::string> batches;
+    for (const std::string& line : capture.Lines()) {
+        const size_t at = line.find("StartSelfDelete: ");
+        if (at != std::string::npos) batches.push_back(line.substr(at + std::string("StartSelfDelete: ").size()));
+    }
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_NE(batches[0], batches[1]);
+    for (const std::string& batch : batches) {
+        EXPECT_NE(Utils::UpperCase(batch), Utils::UpperCase(planted)) << batch;
+        EXPECT_NE(Utils::UpperCase(Utils::ExtractFolder(batch)), Utils::UpperCase(Utils::GetTempFolder(false)))
+            << batch;
+        EXPECT_FALSE(PathExists(batch)) << batch;
+    }
+    EXPECT_FALSE(PathExists(marker));
+    EXPECT_EQ(ReadFile(planted), plantedText);
+    DeleteFileA(planted.c_str());
 }
 
 TEST(StubRelaunch, CopyIsStartedHidden) {

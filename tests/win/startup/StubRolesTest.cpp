@@ -62,7 +62,7 @@ bool EndCopy(const std::string& copyPath) {
     const bool gone = WaitUntil(
         [&] { return ProcessViewer::FindProgramMainWindow(copyPath, true) == nullptr && !PathExists(copyPath); },
         30000);
-    return WaitUntilGone(SelfDeleteSlot::BatchPath(), 10000) && gone;
+    return SelfDeleteSlot::WaitUntilNoBatch(10000) && gone;
 }
 
 // Ends a copy a test leaves running when it stops early, before the copy's
@@ -214,10 +214,10 @@ TEST(StubRoles, EachRoleDoesItsWork) {
         }
         if (c.deletesItself) {
             EXPECT_TRUE(WaitUntilGone(exe, 30000));
-            EXPECT_TRUE(WaitUntilGone(SelfDeleteSlot::BatchPath(), 10000));
+            EXPECT_TRUE(SelfDeleteSlot::WaitUntilNoBatch(10000));
         } else {
             // The batch would have been started before the end.
-            EXPECT_FALSE(PathExists(SelfDeleteSlot::BatchPath()));
+            EXPECT_TRUE(SelfDeleteSlot::Batches().empty());
             EXPECT_TRUE(PathExists(exe));
         }
         if (c.makesCopy) {

@@ -37,7 +37,7 @@ TEST(FilesSelfDelete, ExecutableGoesFolderStays) {
     const std::string exe = RunSelfDeletingCopy(temp, "keep folder", false);
     ASSERT_FALSE(exe.empty());
     EXPECT_TRUE(WaitUntilGone(exe, 30000)) << exe;
-    EXPECT_TRUE(WaitUntilGone(SelfDeleteSlot::BatchPath(), 10000));
+    EXPECT_TRUE(SelfDeleteSlot::WaitUntilNoBatch(10000));
     EXPECT_TRUE(Files::DirectoryExists(Utils::ExtractFolder(exe)));
 }
 
@@ -49,7 +49,7 @@ TEST(FilesSelfDelete, ExecutableAndFolderGo) {
     ASSERT_FALSE(exe.empty());
     EXPECT_TRUE(WaitUntilGone(exe, 30000)) << exe;
     EXPECT_TRUE(WaitUntilGone(Utils::ExtractFolder(exe), 10000));
-    EXPECT_TRUE(WaitUntilGone(SelfDeleteSlot::BatchPath(), 10000));
+    EXPECT_TRUE(SelfDeleteSlot::WaitUntilNoBatch(10000));
 }
 
 TEST(FilesSelfDelete, OddCharactersInThePath) {

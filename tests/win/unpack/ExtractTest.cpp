@@ -361,6 +361,39 @@ TEST_F(Extract, AMissingFirstPartExtractsNothingAndFailsTheCheck) {
     EXPECT_TRUE(StartsWithLine(r, "UnCompressTime: "));
 }
 
+// Files put in the target before the extraction - the setup program, the
+// agent copy - are never written into: each is a failed write, shown once,
+// and keeps the planted bytes; files nobody planted are written as ever.
+TEST_F(Extract, FilesAlreadyThereAreFailedWritesNeverAppendedTo) {
+    Stubpack::PackOptions options = LauncherOptions(Dir(), Dir() + "setup.exe");
+    options.recordSize = 10000;
+    const std::string genuine = Noise(25000, 4);
+    AddFile(options, Dir(), "setup.exe", genuine);
+    AddFile(options, Dir(), "readme.txt", "read me");
+    options.runCommand = "setup.exe";
+    ASSERT_EQ(Pack(options).size(), 1u);
+    ASSERT_TRUE(CreateDirectoryA((Dir() + "out").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA(Target().c_str(), nullptr));
+    ASSERT_TRUE(WriteFile(Target() + "\\setup.exe", "planted setup"));
+    ASSERT_TRUE(WriteFile(Target() + "\\agent.exe", "planted agent"));
+
+    DriverRun run(Dir() + "setup.exe", Target(), {"agent=agent.exe"});
+    MsgBoxRobot robot;
+    ASSERT_TRUE(robot.Attach(20000, run.Id()));  // only the first failure is shown
+    robot.Sync();
+    EXPECT_NE(robot.Text().find("Unable to save Extracted File!"), std::string::npos) << robot.Text();
+    EXPECT_NE(robot.Text().find(Target() + "\\setup.exe"), std::string::npos) << robot.Text();
+    EXPECT_TRUE(robot.Click("&OK"));
+    const DriverResult r = run.Finish();
+    ASSERT_TRUE(r.ended);
+    // Each of the three records of setup.exe, and the agent copy.
+    EXPECT_EQ(r.values.at("failures"), "4");
+    const auto files = FilesBelow(Target());
+    EXPECT_EQ(files.at("setup.exe"), "planted setup");
+    EXPECT_EQ(files.at("agent.exe"), "planted agent");
+    EXPECT_EQ(files.at("readme.txt"), "read me");
+}
+
 // The agent copy: the launcher and the package's texts, without the files.
 struct AgentCase {
     const char* out;
