@@ -182,12 +182,14 @@ TEST(CycleShutDown, RelativeOrQuotedRunningPathStopsTheApplicationWithoutRestart
         const char* path;
         const char* method;
         bool stops;
+        bool restarts;
     } rows[] = {
-        {"CycleApp.exe", "Using WM_CLOSE", true},
-        {"..\\CycleApp.exe", "Using Terminate Process", true},
-        {"\"<InstallDir>CycleApp.exe\"", "Using WM_CLOSE", true},
-        {"\"<InstallDir>CycleApp.exe\" /x", "Using Terminate Process", false},
-        {"<InstallDir>\"CycleApp.exe\"", "Using Terminate Process", false},
+        {"CycleApp.exe", "Using WM_CLOSE", true, false},
+        {"..\\CycleApp.exe", "Using Terminate Process", true, false},
+        // The INI read drops the quotes around a whole value: an absolute path.
+        {"\"<InstallDir>CycleApp.exe\"", "Using WM_CLOSE", true, true},
+        {"\"<InstallDir>CycleApp.exe\" /x", "Using Terminate Process", false, false},
+        {"<InstallDir>\"CycleApp.exe\"", "Using Terminate Process", false, false},
     };
     for (const auto& row : rows) {
         Installation install;
@@ -196,7 +198,7 @@ TEST(CycleShutDown, RelativeOrQuotedRunningPathStopsTheApplicationWithoutRestart
         ASSERT_TRUE(install.StartApp("close")) << row.path;
         const StubAU::ShutDownOutcome outcome = StubAU::ShutDownRunningProgram();
         EXPECT_EQ(outcome.StopState, row.stops ? StubAU::kStopped : StubAU::kNotRunning) << row.path;
-        EXPECT_FALSE(outcome.RestartWanted) << row.path;
+        EXPECT_EQ(outcome.RestartWanted, row.restarts) << row.path;
         if (row.stops) {
             EXPECT_TRUE(install.App().Wait(10000)) << row.path;
         } else {
