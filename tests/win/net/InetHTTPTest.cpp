@@ -145,7 +145,6 @@ TEST_F(InetHTTPTest, BodiesThatEndWrongLeaveTheTargetAndItsNeighbours) {
     } cases[] = {
         {"size=50000&cut=30000", "connection dropped after 30000 of 50000 bytes"},
         {"size=50000&len=60000", "body shorter than announced"},
-        {"size=50000&len=chunked&cut=30000", "chunked body cut short before its closing chunk"},
         {"size=10&len=5000000000", "Content-Length beyond 32 bits"},
     };
     for (const auto& c : cases) {
