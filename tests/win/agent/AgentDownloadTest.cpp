@@ -212,6 +212,8 @@ TEST_F(AgentDownloadTest, UpdateWithAnotherTokenIsDeletedLoggedAndReported) {
     Bind(scene, scene.PackageDescriptor());
     ASSERT_TRUE(WriteLocalInfo(scene, false));
     ASSERT_EQ(PublishUpdate("dl_bad_setup.exe", "Another-Token"), "");
+    // An older file of the published name stays byte for byte as it was.
+    ASSERT_TRUE(WriteFile(scene.Folder() + "dl_bad_setup.exe", "older setup"));
     const auto before = Snapshot(scene.Folder());
     const bool logging = VDebug::AgentLogTrace();
     VDebug::SetAgentLogTrace(true);

@@ -98,7 +98,11 @@ TEST_F(AgentProcessTest, CommandsReadAndWriteTheOriginalFileAndFetchTheInfoFile)
     EXPECT_EQ(Command(copy, 7, 0), 0) << "the idle agent's activity";
     const std::string before = ReadFile(scene.OriginalPath());
     EXPECT_EQ(Command(copy, 99, 5), 0);
-    EXPECT_EQ(Command(copy, 0x100000007ull & 0xFFFFFFFF, 0), 0);
+    EXPECT_EQ(Command(copy, 6, 5), 0);
+    // 12 (write ProbeSecondsInterval) above bit 31: no command of the table.
+    if (sizeof(WPARAM) > 4) {
+        EXPECT_EQ(Command(copy, static_cast<WPARAM>(0x10000000Cull), 5), 0);
+    }
     EXPECT_EQ(ReadFile(scene.OriginalPath()), before) << "an unknown command changed the ORIGINAL file";
 
     EXPECT_EQ(Command(copy, 12, 3600), 0);
@@ -168,19 +172,23 @@ TEST_F(AgentProcessTest, TestRequestFromAColdStartChecksOnceAndEndsTheCopyEachTi
     }
 }
 
+// The tick that posts the quit message does no check, even when one is due
+// at it. "/STOP=0 /TEST=0" to a running copy posts the end request before
+// the update-now request: whichever tick follows the first is the quit tick
+// and would have been due, however the ticks fall on a loaded machine.
 TEST_F(AgentProcessTest, QuitTickDoesNoCheckButAnUntouchedDueTickDoes) {
     AgentScene scene("quittick");
     ASSERT_EQ(scene.SetUpError(), "");
     ASSERT_TRUE(scene.PublishInfo(kInfoText));
-    // Interval 0: the fourth tick is due. "/STOP=3" makes it the quit tick.
-    ASSERT_TRUE(scene.WriteOriginal({{"ProbeSecondsInterval", "0"}}));
-    ASSERT_TRUE(scene.RunAgent("/STOP=3"));
+    ASSERT_TRUE(scene.RunAgent(""));
+    ASSERT_NE(scene.WaitCopyWindow(kStartBound), nullptr);
+    ASSERT_TRUE(scene.RunAgent("/STOP=0 /TEST=0"));
     ASSERT_TRUE(scene.WaitCopyGone(kStartBound));
     EXPECT_EQ(scene.InfoRequests(), 0) << "the quit tick went on to a check";
 
-    // Without the stop the same tick checks once.
+    // Without the stop the same request checks once.
     Listener listener(kListenerMsg);
-    ASSERT_TRUE(scene.RunAgent(ListenerSwitch(listener)));
+    ASSERT_TRUE(scene.RunAgent(ListenerSwitch(listener) + " /TEST=0"));
     ASSERT_TRUE(listener.WaitFor(40, 2, kEventBound));
     EXPECT_EQ(scene.InfoRequests(), 1);
 }

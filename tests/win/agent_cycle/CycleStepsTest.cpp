@@ -19,8 +19,12 @@
 #include "agent/UpdateCycle.h"
 #include "agent/UpdateInstall.h"
 #include "base/WriteLog.h"
+#include "descriptors/DescriptorFiles.h"
+#include "package/TGFileInfo.h"
+#include "setup/SetupFolder.h"
 #include "net/HttpTestServer.h"
 #include "support/MsgBoxRobot.h"
+#include "support/PackLauncher.h"
 
 namespace {
 
@@ -178,12 +182,14 @@ TEST(CycleShutDown, RelativeOrQuotedRunningPathStopsTheApplicationWithoutRestart
         const char* path;
         const char* method;
         bool stops;
+        bool restarts;
     } rows[] = {
-        {"CycleApp.exe", "Using WM_CLOSE", true},
-        {"..\\CycleApp.exe", "Using Terminate Process", true},
-        {"\"<InstallDir>CycleApp.exe\"", "Using WM_CLOSE", true},
-        {"\"<InstallDir>CycleApp.exe\" /x", "Using Terminate Process", false},
-        {"<InstallDir>\"CycleApp.exe\"", "Using Terminate Process", false},
+        {"CycleApp.exe", "Using WM_CLOSE", true, false},
+        {"..\\CycleApp.exe", "Using Terminate Process", true, false},
+        // The INI read drops the quotes around a whole value: an absolute path.
+        {"\"<InstallDir>CycleApp.exe\"", "Using WM_CLOSE", true, true},
+        {"\"<InstallDir>CycleApp.exe\" /x", "Using Terminate Process", false, false},
+        {"<InstallDir>\"CycleApp.exe\"", "Using Terminate Process", false, false},
     };
     for (const auto& row : rows) {
         Installation install;
@@ -192,7 +198,7 @@ TEST(CycleShutDown, RelativeOrQuotedRunningPathStopsTheApplicationWithoutRestart
         ASSERT_TRUE(install.StartApp("close")) << row.path;
         const StubAU::ShutDownOutcome outcome = StubAU::ShutDownRunningProgram();
         EXPECT_EQ(outcome.StopState, row.stops ? StubAU::kStopped : StubAU::kNotRunning) << row.path;
-        EXPECT_FALSE(outcome.RestartWanted) << row.path;
+        EXPECT_EQ(outcome.RestartWanted, row.restarts) << row.path;
         if (row.stops) {
             EXPECT_TRUE(install.App().Wait(10000)) << row.path;
         } else {
@@ -200,6 +206,26 @@ TEST(CycleShutDown, RelativeOrQuotedRunningPathStopsTheApplicationWithoutRestart
             EXPECT_TRUE(install.AppRunning()) << row.path;
         }
     }
+}
+
+// Closes the application the finish step started again (the only window
+// of its class); false when none appeared.
+bool CloseRestartedApplication() {
+    HWND restarted = nullptr;
+    for (int i = 0; i < 400 && restarted == nullptr; ++i) {
+        restarted = FindWindowA("FakeAppWindow", nullptr);
+        if (restarted == nullptr) Sleep(50);
+    }
+    if (restarted == nullptr) return false;
+    DWORD id = 0;
+    GetWindowThreadProcessId(restarted, &id);
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id);
+    PostMessageA(restarted, WM_CLOSE, 0, 0);
+    if (process != nullptr) {
+        if (WaitForSingleObject(process, 10000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
+        CloseHandle(process);
+    }
+    return true;
 }
 
 // The finish step starts the stopped program again by its path, also after
@@ -218,20 +244,7 @@ TEST(CycleFinish, RestartsTheStoppedApplication) {
     EXPECT_EQ(install.AppLog()[0], "start version= cmd=\"" + install.AppPath() + "\"");
     EXPECT_TRUE(trace.Has("TRUE TRUE >" + install.AppPath() + "<"));
     // The restarted application is closed again (the only one of its class).
-    HWND restarted = nullptr;
-    for (int i = 0; i < 400 && restarted == nullptr; ++i) {
-        restarted = FindWindowA("FakeAppWindow", nullptr);
-        if (restarted == nullptr) Sleep(50);
-    }
-    ASSERT_NE(restarted, nullptr);
-    DWORD id = 0;
-    GetWindowThreadProcessId(restarted, &id);
-    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id);
-    PostMessageA(restarted, WM_CLOSE, 0, 0);
-    if (process != nullptr) {
-        if (WaitForSingleObject(process, 10000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
-        CloseHandle(process);
-    }
+    EXPECT_TRUE(CloseRestartedApplication());
 }
 
 // The gate over the files, one row per code and per mend.
@@ -310,6 +323,125 @@ TEST(CycleUpdateFileName, FileNamePartOnlyAndNeverTheAgentsOwn) {
         install.WriteInfo(std::string("[NewSetup]\r\nNameOfUpdateFile=") + row.value + "\r\n");
         EXPECT_EQ(StubAU::UpdateFileName(), row.stored) << row.value;
     }
+}
+
+// One shot (PerformShot) in this process against the loopback server: an
+// installed agent packed beside the fake application, its INFO file
+// published as `name` + ".info", its descriptor files bound.
+class ShotScene {
+public:
+    explicit ShotScene(const std::string& name) : name_(name) {
+        agent_ = install_.Folder() + "Agent.exe";
+        error_ = testsupport::PackLauncher(
+            agent_, {"--auto-update-agent", "--agent-name", "Agent.exe", "--info-url", httptest::Url("/files"),
+                     "--info-file", name + ".info", "--update-token", kShotToken});
+        if (!error_.empty()) return;
+        const std::string descriptor = TGFileInfo(agent_).PackageDescriptor();
+        AUFiles::BindDescriptorFiles(install_.Folder(), descriptor);
+        StubAU::BindAgentPackage(descriptor);
+        StubAU::Agent().ForcedCycleState = StubAU::kCycleScheduled;
+    }
+    static constexpr const char* kShotToken = "cycle-shot-token";
+    const std::string& Error() const { return error_; }
+    Installation& Install() { return install_; }
+    std::string Folder() const { return install_.Folder(); }
+    std::string Original() const { return AUFiles::GetOriginalFileName(); }
+    bool PublishInfo(const std::string& text) const { return httptest::Publish(name_ + ".info", text); }
+    void WriteOriginal(const std::string& entries) const {
+        std::string folder = install_.Folder();
+        folder.pop_back();
+        testsupport::WriteFile(Original(), "[OriginalSetup]\r\nVersionOriginal=1\r\nStamp=1\r\n" + entries +
+                                               "[Directories]\r\nTargetDir=" + folder + "\r\n");
+    }
+    std::string OriginalValue(const char* key) const {
+        char value[64] = {};
+        GetPrivateProfileStringA("OriginalSetup", key, "<none>", value, sizeof value, Original().c_str());
+        return value;
+    }
+    // Runs the shot in a thread of its own; `user` acts meanwhile (answers
+    // boxes of this process).
+    template <typename User>
+    void Shot(User user) {
+        std::thread shot([] { StubAU::PerformShot(); });
+        user();
+        shot.join();
+    }
+
+private:
+    std::string name_;
+    Installation install_;
+    std::string agent_;
+    std::string error_;
+};
+
+// A declined update: the publication counts as acted upon (ReAskSecondsLast
+// and Stamp written), the version does not change.
+TEST(CycleShot, DeclinedUpdateRecordsTheReAskTimeAndStampButNoVersion) {
+    ShotScene scene("shot_declined");
+    ASSERT_EQ(scene.Error(), "");
+    ASSERT_TRUE(httptest::Publish("shot_declined_setup.exe", std::string(1000, 'd')));
+    ASSERT_TRUE(
+        scene.PublishInfo("[NewSetup]\r\nVersionNew=2\r\nStamp=5\r\nDownloadURL_UPDATE=" + httptest::Url("/files") +
+                          "\r\nNameOfUpdateFile=shot_declined_setup.exe\r\nSizeOfUpdateFile=1000\r\n"
+                          "RequestConfirmationBeforeDownload=1\r\n"));
+    scene.WriteOriginal("");
+    std::string question;
+    scene.Shot([&] {
+        testsupport::MsgBoxRobot robot;
+        if (!robot.Attach(60000, GetCurrentProcessId())) return;
+        robot.Sync();
+        question = robot.Text();
+        robot.Click("&No");
+        robot.WaitClosed(30000);
+    });
+    EXPECT_FALSE(question.empty()) << "no question before the download";
+    EXPECT_NE(scene.OriginalValue("ReAskSecondsLast"), "<none>");
+    EXPECT_NE(scene.OriginalValue("ProbeSecondsLast"), "<none>");
+    EXPECT_EQ(scene.OriginalValue("Stamp"), "5");
+    EXPECT_EQ(scene.OriginalValue("VersionOriginal"), "1");
+    EXPECT_FALSE(testsupport::PathExists(scene.Folder() + "shot_declined_setup.exe"));
+}
+
+// Gate code 3 (the version is not higher): only the fetch is recorded.
+TEST(CycleShot, VersionNotHigherStampsNothing) {
+    ShotScene scene("shot_same");
+    ASSERT_EQ(scene.Error(), "");
+    ASSERT_TRUE(scene.PublishInfo("[NewSetup]\r\nVersionNew=1\r\nStamp=5\r\n"));
+    scene.WriteOriginal("");
+    scene.Shot([] {});
+    EXPECT_NE(scene.OriginalValue("ProbeSecondsLast"), "<none>");
+    EXPECT_EQ(scene.OriginalValue("ReAskSecondsLast"), "<none>");
+    EXPECT_EQ(scene.OriginalValue("Stamp"), "1");
+    EXPECT_EQ(scene.OriginalValue("VersionOriginal"), "1");
+}
+
+// A setup that fails (the fake setup without /takeatom, through the real
+// launch): the version stays, the downloaded file and the SETUP folder are
+// gone, and the application it stopped runs again.
+TEST(CycleShot, FailedSetupKeepsTheVersionCleansUpAndRestartsTheApplication) {
+    ShotScene scene("shot_fail");
+    ASSERT_EQ(scene.Error(), "");
+    const std::string published = httptest::FilesFolder() + "shot_fail_setup.exe";
+    ASSERT_EQ(testsupport::PackLauncher(
+                  published, {"--file", testsupport::SiblingPath("fixture_cycle_setup.exe") + "=update_setup.exe",
+                              "--run", "update_setup.exe", "--update-token", ShotScene::kShotToken}),
+              "");
+    const std::string size = std::to_string(testsupport::ReadFile(published).size());
+    ASSERT_TRUE(
+        scene.PublishInfo("[NewSetup]\r\nVersionNew=2\r\nStamp=5\r\nDownloadURL_UPDATE=" + httptest::Url("/files") +
+                          "\r\nNameOfUpdateFile=shot_fail_setup.exe\r\nSizeOfUpdateFile=" + size +
+                          "\r\nShutDownMethod=Using WM_CLOSE\r\nRestartProcess=1\r\n"
+                          "RunningProcess=<InstallDir>CycleApp.exe\r\n"));
+    scene.WriteOriginal("");
+    ASSERT_TRUE(scene.Install().StartApp("close"));
+    scene.Shot([] {});
+    EXPECT_TRUE(scene.Install().App().Wait(10000)) << "the application was not stopped";
+    EXPECT_NE(testsupport::ReadFile(scene.Folder() + "setup.rec"), "") << "the setup did not run";
+    EXPECT_EQ(scene.OriginalValue("VersionOriginal"), "1");
+    EXPECT_FALSE(testsupport::PathExists(scene.Folder() + "shot_fail_setup.exe"));
+    EXPECT_FALSE(testsupport::PathExists(StubSetup::SetupFolderPath()));
+    ASSERT_TRUE(scene.Install().WaitForAppLog("start", 2, 60000)) << "the application was not started again";
+    EXPECT_TRUE(CloseRestartedApplication());
 }
 
 // The agent's main window for ReStartAutoUpdateExe: notes the WM_DESTROY
