@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="cmake g++ make g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev
 zlib1g-dev googletest wine64 xvfb xauth libcpp-httplib-dev pkg-config curl
-clang-14 libclang-rt-14-dev clang-format-14 ccache"
+clang-14 libclang-rt-14-dev clang-format-14 ccache openssl libssl-dev osslsigncode"
 
 missing=""
 for p in $PACKAGES; do

@@ -7,7 +7,9 @@
 //                        field 0 is the language name ("English") and whose
 //                        other fields are key=value texts;
 //   PackageDescriptor  - INFO address, INFO file name, agent name, update
-//                        token (scrambled), "1" = silent setup;
+//                        token (scrambled), "1" = silent setup, the
+//                        publisher's key pins, the package version (fields
+//                        5 and 6 may be absent; readers ignore later ones);
 //   DownloadDescriptor - (only with InfoCount 3) setup base address, setup
 //                        file name, "1" = always download, download token
 //                        (scrambled), setup size in bytes as text.
@@ -18,6 +20,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "package/ByteSource.h"
 #include "package/PackageHeader.h"
@@ -74,6 +77,19 @@ public:
     std::string UpdateToken() const;
     // Field 4 equals "1".
     bool SilentSetup() const;
+    // Field 5: the pins of the keys that may sign the files this launcher
+    // runs, each the SHA-256 of a certificate's SubjectPublicKeyInfo as 64
+    // hexadecimal digits, ',' between them. True when the field holds
+    // anything at all: a field that names no well-formed pin still demands a
+    // signature (which then never matches), rather than switching it off.
+    bool HasPublisherPin() const;
+    // The entries of field 5, trimmed and in lower case, empty ones left
+    // out; an empty list without a pin.
+    std::vector<std::string> PublisherKeyPins() const;
+    // Field 6, the version this package installs: true and `version` set
+    // when it is a decimal number from 0 to 2147483647; false (version
+    // untouched) when absent or anything else.
+    bool PackageVersion(int32_t& version) const;
 
     // DownloadDescriptor fields (empty when absent).
     std::string DownloadURL() const;
