@@ -19,9 +19,18 @@ std::string ExpandedRunningPath(const std::string& runningProcess, ShutDownActio
     return std::string();
 }
 
+std::string OutsideTargetDirLine(const std::string& runningPath, const std::string& targetDir) {
+    return "Shut Down Process() - RunningProcess outside TargetDir >" + targetDir +
+           "< under a pinned publisher key, treated as empty: >" + runningPath + "<";
+}
+
 ShutDownOutcome RunShutDownStep(const ShutDownInputs& in, ShutDownActions& actions) {
     ShutDownOutcome outcome;
     outcome.RunningPath = ExpandedRunningPath(in.RunningProcess, actions);
+    if (in.PublisherPinned && !outcome.RunningPath.empty() && !LiesInsideFolder(outcome.RunningPath, in.TargetDir)) {
+        actions.Log(OutsideTargetDirLine(outcome.RunningPath, in.TargetDir));
+        outcome.RunningPath.clear();
+    }
     const std::string& path = outcome.RunningPath;
 
     const bool wasRunning = actions.IsProgramRunning(path);

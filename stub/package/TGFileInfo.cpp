@@ -79,11 +79,17 @@ std::string TGFileInfo::AgentName() const { return SUB::Get(packageDescriptor_, 
 std::string TGFileInfo::UpdateTokenRaw() const { return SUB::Get(packageDescriptor_, 3, ""); }
 std::string TGFileInfo::UpdateToken() const { return PackageToken::UnscrambleText(UpdateTokenRaw()); }
 bool TGFileInfo::SilentSetup() const { return SUB::Get(packageDescriptor_, 4, "") == "1"; }
-bool TGFileInfo::HasPublisherPin() const { return !Utils::Trim(SUB::Get(packageDescriptor_, 5, "")).empty(); }
+bool TGFileInfo::HasPublisherPin() const { return DescriptorHasPin(packageDescriptor_); }
+std::vector<std::string> TGFileInfo::PublisherKeyPins() const { return DescriptorPins(packageDescriptor_); }
+bool TGFileInfo::PackageVersion(int32_t& version) const { return DescriptorVersion(packageDescriptor_, version); }
 
-std::vector<std::string> TGFileInfo::PublisherKeyPins() const {
+bool TGFileInfo::DescriptorHasPin(const std::string& packageDescriptor) {
+    return !Utils::Trim(SUB::Get(packageDescriptor, 5, "")).empty();
+}
+
+std::vector<std::string> TGFileInfo::DescriptorPins(const std::string& packageDescriptor) {
     std::vector<std::string> pins;
-    const std::string field = SUB::Get(packageDescriptor_, 5, "");
+    const std::string field = SUB::Get(packageDescriptor, 5, "");
     size_t start = 0;
     while (start <= field.size()) {
         size_t end = field.find(',', start);
@@ -95,8 +101,8 @@ std::vector<std::string> TGFileInfo::PublisherKeyPins() const {
     return pins;
 }
 
-bool TGFileInfo::PackageVersion(int32_t& version) const {
-    const std::string field = SUB::Get(packageDescriptor_, 6, "");
+bool TGFileInfo::DescriptorVersion(const std::string& packageDescriptor, int32_t& version) {
+    const std::string field = SUB::Get(packageDescriptor, 6, "");
     if (field.empty() || field.size() > 10) return false;
     int64_t value = 0;
     for (char c : field) {

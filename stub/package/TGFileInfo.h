@@ -90,6 +90,11 @@ public:
     // when it is a decimal number from 0 to 2147483647; false (version
     // untouched) when absent or anything else.
     bool PackageVersion(int32_t& version) const;
+    // The same three readings of a PackageDescriptor text (for a holder of
+    // the text alone, such as the running agent).
+    static bool DescriptorHasPin(const std::string& packageDescriptor);
+    static std::vector<std::string> DescriptorPins(const std::string& packageDescriptor);
+    static bool DescriptorVersion(const std::string& packageDescriptor, int32_t& version);
 
     // DownloadDescriptor fields (empty when absent).
     std::string DownloadURL() const;

@@ -1,14 +1,14 @@
 # Files signed at build time for the signature tests (make-signed-files.sh:
 # throw-away keys made by openssl, signatures by osslsigncode).
 #
-# suite_signed_files(<target> <out-dir> <program> <program-target>): a
-# target that signs copies of <program> (built by <program-target>, or ""
-# for a file that already exists) into <out-dir>.
+# suite_signed_files(<target> <out-dir> <program> <program-target> [<more>...]):
+# a target that signs copies of <program> (made by <program-target>) into
+# <out-dir>, and each further program with key a.
 function(suite_signed_files target out_dir program program_target)
   set(script "${CMAKE_SOURCE_DIR}/tests/signing/make-signed-files.sh")
   add_custom_command(OUTPUT "${out_dir}/stamp"
     COMMAND ${CMAKE_COMMAND} -E remove_directory "${out_dir}"
-    COMMAND sh "${script}" "${out_dir}" "${program}"
+    COMMAND sh "${script}" "${out_dir}" "${program}" ${ARGN}
     COMMAND ${CMAKE_COMMAND} -E touch "${out_dir}/stamp"
     DEPENDS "${script}" ${program_target}
     COMMENT "Signing test files with throw-away keys"

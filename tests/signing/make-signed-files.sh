@@ -1,5 +1,5 @@
 #!/bin/sh
-# make-signed-files.sh <out-dir> <program.exe>
+# make-signed-files.sh <out-dir> <program.exe> [<more.exe>...]
 # Makes throw-away signing keys and self-signed certificates (never kept in
 # the repository) and signs copies of <program.exe> with osslsigncode, as a
 # publisher would, for the signature tests:
@@ -12,10 +12,15 @@
 #   signed-other.exe       ... with the key nobody pins
 #   signed-sha1.exe        ... with key a, SHA-1
 #   signed-a-2.exe         another payload, signed with key a
+#   signed-a-<more>        each further program signed as it is with key a,
+#                          SHA-256 (and unsigned-<more>, a copy of it)
 set -eu
 out=$1
-program=$2
+program=$(realpath "$2")
+shift 2
 mkdir -p "$out"
+more=""
+for m in "$@"; do more="$more $(realpath "$m")"; done
 cd "$out"
 
 for k in a b other; do
@@ -39,3 +44,7 @@ sign other sha256 unsigned.exe signed-other.exe
 sign a sha1 unsigned.exe signed-sha1.exe
 sign a sha256 unsigned-2.exe signed-a-2.exe
 openssl x509 -in b.pem -outform DER -out b.der
+for m in $more; do
+  cp "$m" "unsigned-$(basename "$m")"
+  sign a sha256 "$m" "signed-a-$(basename "$m")"
+done

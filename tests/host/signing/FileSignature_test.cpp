@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "host/signing/SignedFileTestSupport.h"
+#include "signing/SignatureMutations.h"
 #include "package/ByteSource.h"
 
 using FileSignature::Rule;
+using signingtest::GraftSignature;
+using signingtest::LayoutOf;
 using signingtest::OpenSslCrypto;
 using signingtest::PinOf;
+using signingtest::PutU32;
 using signingtest::Read;
 
 namespace {
@@ -31,31 +35,6 @@ uint32_t U32At(const std::string& bytes, size_t at) {
     return v;
 }
 
-void PutU32(std::string& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
-}
-
-FileSignature::PeLayout LayoutOf(const std::string& bytes) {
-    ByteSource file = ByteSource::FromMemory(bytes);
-    FileSignature::PeLayout layout;
-    EXPECT_EQ(FileSignature::ReadPeLayout(file, layout), Rule::kVerified);
-    return layout;
-}
-
-// The signature block of `signedFile` put onto `target` the way a signing
-// tool adds one: the file padded to 8 bytes, the table appended, the
-// directory entry pointing at it.
-std::string GraftSignature(const std::string& signedFile, const std::string& target) {
-    const FileSignature::PeLayout from = LayoutOf(signedFile);
-    std::string out = target;
-    out.resize((out.size() + 7) / 8 * 8, '\0');
-    const FileSignature::PeLayout to = LayoutOf(out);
-    PutU32(out, static_cast<size_t>(to.certEntryOffset), static_cast<uint32_t>(out.size()));
-    PutU32(out, static_cast<size_t>(to.certEntryOffset) + 4, static_cast<uint32_t>(from.tableSize));
-    out += signedFile.substr(static_cast<size_t>(from.tableOffset));
-    return out;
-}
-
 struct Case {
     const char* name;
     std::string bytes;
@@ -69,10 +48,7 @@ TEST(FileSignature, EachWayOfFailingNamesItsRule) {
     const FileSignature::PeLayout layout = LayoutOf(signedA);
     ASSERT_GT(layout.tableOffset, 0);
 
-    std::string payloadChanged = signedA;
-    // The appended payload lies just before the table (and its padding).
-    const size_t payloadByte = static_cast<size_t>(layout.tableOffset) - 12;
-    payloadChanged[payloadByte] = static_cast<char>(payloadChanged[payloadByte] ^ 1);
+    const std::string payloadChanged = signingtest::PayloadByteChanged(signedA);
 
     std::string signatureChanged = signedA;
     // The RSA signature is the last long item of the SignerInfo; without
