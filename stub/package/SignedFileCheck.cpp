@@ -1,6 +1,6 @@
 #include "package/SignedFileCheck.h"
 
-#include <algorithm>
+#include <cstdint>
 
 #include "base/CryptoApi.h"
 #include "base/WinHandles.h"
@@ -8,6 +8,9 @@
 namespace SignedFileCheck {
 
 namespace {
+
+// True when n fits the DWORD lengths of CryptoAPI (always in 32-bit builds).
+bool FitsDword(size_t n) { return n == static_cast<DWORD>(n); }
 
 class SystemCrypto : public FileSignature::Crypto {
 public:
@@ -29,7 +32,7 @@ public:
     }
 
     bool Update(const void* data, size_t size) override {
-        return hash_ && size <= MAXDWORD &&
+        return hash_ && FitsDword(size) &&
                f_.hashData(hash_.Get(), static_cast<const BYTE*>(data), static_cast<DWORD>(size), 0);
     }
 
@@ -44,7 +47,7 @@ public:
 
     bool VerifyRsaSha256(const Certificate::KeyInfo& key, const std::string& data,
                          const std::string& signature) override {
-        if (!provider_ || key.keyBits.size() > MAXDWORD || signature.size() > MAXDWORD) return false;
+        if (!provider_ || !FitsDword(key.keyBits.size()) || !FitsDword(signature.size())) return false;
         std::string algorithm = key.algorithm;
         std::string parameters = key.parameters;
         std::string bits = key.keyBits;

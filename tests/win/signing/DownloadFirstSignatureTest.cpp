@@ -14,6 +14,7 @@
 #include "HttpTestServer.h"
 #include "SigningScenes.h"
 #include "base/Utils.h"
+#include "package/TGFileInfo.h"
 #include "signing/SignatureMutations.h"
 #include "support/FileTimes.h"
 #include "support/LauncherPaths.h"
@@ -158,6 +159,33 @@ TEST(DownloadFirstSignature, DownloadedSetupIsCheckedAndARefusedOneDeleted) {
     EXPECT_EQ(code, 1u);
     EXPECT_FALSE(PathExists(scene.record));
     EXPECT_FALSE(PathExists(scene.DownloadedName(child.Id())));
+}
+
+// A whole installer signed by its publisher still extracts and runs, and
+// the agent copy it writes while extracting carries no certificate-table
+// entry (the signature it pointed to is not in the copy).
+TEST(SignedInstaller, ExtractsAndItsAgentCopyHasNoCertificateEntry) {
+    TempFolder medium;
+    TempFolder work;
+    const std::string installer = medium.Path() + "installer.exe";
+    ASSERT_TRUE(WriteFile(installer, SignedBytes("signed-a-installer.exe")));
+    ASSERT_TRUE(SetTimeOfDay(installer, 13, 25, 1));
+    DeleteTree(SetupFolderOf(installer));
+    ASSERT_NE(signingtest::LayoutOf(ReadFile(installer)).tableOffset, 0);
+    const std::string record = work.Path() + "record.txt";
+    ChildProcess child;
+    ASSERT_TRUE(child.Start(Quote(installer) + " /rec=" + record + " /keep=agent.exe /hide",
+                            work.Path().substr(0, work.Path().size() - 1)));
+    DWORD code = 1;
+    ASSERT_TRUE(child.Wait(90000, &code));
+    EXPECT_EQ(code, 0u);
+    const std::string agent = ReadFile(record + ".kept");
+    ASSERT_FALSE(agent.empty());
+    const FileSignature::PeLayout layout = signingtest::LayoutOf(agent);
+    ASSERT_GT(layout.certEntryOffset, 0);
+    EXPECT_EQ(agent.substr(static_cast<size_t>(layout.certEntryOffset), 8), std::string(8, '\0'));
+    const TGFileInfo info(record + ".kept");
+    EXPECT_TRUE(info.ThisIs_AutoUpdateProg());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 //   <folder>\update-v5.exe  an agent's UPDATE package of version 5 (field 6),
 //                           with the agent tests' update token
 //   <folder>\update-nov.exe the same without a version
+//   <folder>\installer.exe  a whole installer that writes its agent copy
+//                           (agent.exe) while extracting, then runs the probe
 #include <cstdio>
 #include <string>
 
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
     const bool ok = Pack(folder + "setup.exe",
                          {"--file", probe, "--run", "probe.exe*/exit=" + std::to_string(signingscenes::kSetupExitCode),
                           "--download-token", signingscenes::kToken}) &&
-                    Pack(folder + "update-v5.exe", v5) && Pack(folder + "update-nov.exe", update);
+                    Pack(folder + "update-v5.exe", v5) && Pack(folder + "update-nov.exe", update) &&
+                    Pack(folder + "installer.exe",
+                         {"--file", probe, "--run", "probe.exe", "--make-agent-copy", "--agent-name", "agent.exe"});
     return ok ? 0 : 1;
 }
