@@ -1,6 +1,6 @@
 ; The NSIS side of the extraction benchmark: the same payload as our
-; package, zlib (not solid), the amd64-unicode stub, silent. makensis gets
-; OUTFILE and PAYLOAD with -D.
+; package (the whole folder tree), zlib (not solid), the amd64-unicode stub,
+; silent. makensis gets OUTFILE and PAYLOAD with -D.
 Unicode true
 Target amd64-unicode
 SetCompressor zlib
@@ -12,6 +12,5 @@ SilentInstall silent
 
 Section
   SetOutPath "$INSTDIR"
-  File "${PAYLOAD}/random.bin"
-  File "${PAYLOAD}/text.txt"
+  File /r "${PAYLOAD}/*.*"
 SectionEnd

@@ -18,7 +18,17 @@ set_tests_properties(wine.cleanup PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60)
 # each run through Wine inside the fixture. They share one display, where a
 # window of one test can take activation and keyboard focus from another's,
 # so they run one at a time (the host tests still run beside them).
+#
+# The listing of a program's cases (test discovery, after its link) runs in a
+# prefix of its own that the build makes first (target wine_discovery_prefix,
+# without a time-out), so a listing only starts the program; like every
+# 64-bit run it never waits on the 32-bit emulator (tests/harness/wine-env.sh).
+add_custom_target(wine_discovery_prefix
+  COMMAND "${SUITE_HARNESS_DIR}/wine-run" "${SUITE_WINE_STATE}" --prepare
+  COMMENT "Wine prefix for listing the Windows tests"
+  VERBATIM)
 function(suite_wine_gtest target)
+  add_dependencies(${target} wine_discovery_prefix)
   gtest_discover_tests(${target}
     TEST_PREFIX "win64."
     DISCOVERY_TIMEOUT 120

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Runs every test of the host, win64 and fuzz builds in one CTest run, so the output
 # ends with one summary line. The Wine fixture is stopped again even when the
-# run is interrupted.
+# run is interrupted. Then, as a step of its own, the shipped 32-bit programs
+# of dist/ run under the emulator (tests/harness/shipped32-stage): it enables
+# the machine-wide handler that the 64-bit run must not meet.
 set -eu
 jobs=${1:-2}
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,13 +17,16 @@ EOT
 cleanup() {
   "$top/tests/harness/wine-fixture" stop "$build/win64/wine" >/dev/null 2>&1 || true
   "$top/tests/harness/http-fixture" stop "$build/win64/http" >/dev/null 2>&1 || true
+  "$top/tests/harness/https-fixture" stop "$build/win64/https" "$build/win64/tls-certs" >/dev/null 2>&1 || true
 }
 trap cleanup EXIT INT TERM
 
+# The 64-bit run (with its one retry, below); its status is the function's.
+main_run() {
 cd "$build"
 status=0
 ctest --output-on-failure -j "$jobs" --timeout 600 || status=$?
-[ $status -eq 0 ] && exit 0
+[ $status -eq 0 ] && return 0
 
 # Under load Wine now and then fails to start a test program at all, which
 # says nothing about the code under test; tests/harness/wine-run marks that
@@ -31,7 +36,7 @@ signature="wine-run: Wine did not start "
 failed="$build/Testing/Temporary/LastTestsFailed.log"
 log="$build/Testing/Temporary/LastTest.log"
 if [ ! -s "$failed" ] || [ ! -f "$log" ]; then
-  exit $status
+  return $status
 fi
 # The tests whose output in the log holds the signature. Tests running side
 # by side interleave their headers in the log, but a test's output is written
@@ -47,10 +52,22 @@ while IFS= read -r line; do
   name=${line#*:}
   if ! printf '%s\n' "$marked" | grep -qxF -- "$name"; then
     echo "run-tests: $name failed; not retried (no Wine start failure)" >&2
-    exit $status
+    return $status
   fi
 done <"$failed"
 while IFS= read -r line; do
   echo "run-tests: retrying ${line#*:}: Wine did not start it" >&2
 done <"$failed"
 ctest --output-on-failure -j "$jobs" --timeout 600 --rerun-failed
+}
+
+main_status=0
+(main_run) || main_status=$?
+echo
+echo "run-tests: the shipped 32-bit programs (dist/) under the emulator"
+stage_status=0
+"$top/tests/harness/shipped32-stage" "$build/win64/shipped32" --timeout 600 || stage_status=$?
+if [ $main_status -ne 0 ]; then
+  exit $main_status
+fi
+exit $stage_status

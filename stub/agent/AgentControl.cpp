@@ -1,8 +1,13 @@
 #include "agent/AgentControl.h"
 
+#include <windows.h>
+
+#include <string>
+
 #include "agent/AgentCommands.h"
 #include "agent/AgentRuntime.h"
 #include "base/UtilsIni.h"
+#include "base/WriteLog.h"
 #include "descriptors/DescriptorAccess.h"
 
 namespace StubAU {
@@ -28,7 +33,12 @@ void HandleShutDownMsg(uintptr_t wParam, intptr_t) {
 }
 
 void HandleLocalMsg(uintptr_t wParam, intptr_t lParam) {
-    LocalMsg(Agent(), static_cast<uint64_t>(wParam), static_cast<uint32_t>(lParam));
+    const bool isWindow = IsWindow(reinterpret_cast<HWND>(wParam)) != FALSE;
+    if (!LocalMsg(Agent(), static_cast<uint64_t>(wParam), static_cast<uint32_t>(lParam), isWindow)) {
+        VDebug::WriteLog("wm_LocalMsg refused (no window, the broadcast handle, or a system message): window " +
+                         std::to_string(wParam) + ", message " + std::to_string(static_cast<uint32_t>(lParam)));
+        return;
+    }
     NotifyListener(kEventMainWindow, static_cast<int64_t>(reinterpret_cast<intptr_t>(AgentMainWindow())));
     NotifyListener(kEventCommandNumber, kAgentMsgNumber);
 }

@@ -14,8 +14,9 @@ namespace StubAU {
 void HandleShutDownMsg(uintptr_t wParam, intptr_t lParam);
 
 // wm_LocalMsg: the listener := window wParam, message lParam; then events
-// 50 (the main window) and 51 (the command message number) are posted to it
-// (nothing when either is 0).
+// 50 (the main window) and 51 (the command message number) are posted to it.
+// A handle that is no window, the broadcast handle or a message below
+// WM_USER is refused (ListenerAcceptable): logged, and no listener is left.
 void HandleLocalMsg(uintptr_t wParam, intptr_t lParam);
 
 // wm_AgentMsg: runs command wParam with argument lParam; returns the

@@ -158,12 +158,20 @@ bool DownloadFileAU(const std::string& location, const std::string& name, Downlo
 
     bool obtained = false;
     if (Files::FileExists(source)) {
-        content = Files::ReadFilePart(source);
-        if (fileKind && !content.empty()) {
-            obtained = Files::WriteFileText(freshPath, content, 0, false);
-            if (!obtained) error = "Unable to write " + freshPath;
-            if (show) CopyProgress();
+        if (fileKind) {
+            // A setup may be of any size: copied as a stream, never read
+            // into memory as a whole.
+            if (Files::FileSizeByName(source) > 0) {
+                obtained = CopyFileA(source.c_str(), freshPath.c_str(), FALSE) != FALSE;
+                if (obtained) {
+                    SetFileAttributesA(freshPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+                } else {
+                    error = "Unable to write " + freshPath + ": " + Utils::GetLastErrorText();
+                }
+                if (show) CopyProgress();
+            }
         } else {
+            content = Files::ReadFilePart(source);
             obtained = !content.empty();
         }
     } else if (!testMode && InetHTTP::IsInternetConnected()) {
@@ -186,8 +194,16 @@ bool DownloadFileAU(const std::string& location, const std::string& name, Downlo
 
     if (kind == DownloadKind::Info) {
         if (error.empty() && !content.empty()) CommUtils::CheckErrorPage("", content, source, error);
-        const bool result = InfoFetched(error, content);
-        Files::WriteFileText(agentFolder + fileName, content, 0, false);
+        // The cycle reads the stored file, not `content`: a file that could
+        // not be written would leave it reading the last one.
+        const std::string stored = agentFolder + fileName;
+        const bool written = Files::WriteFileText(stored, content, 0, false);
+        if (!written) {
+            const std::string writeError = "Unable to write " + stored + ": " + Utils::GetLastErrorText();
+            VDebug::WriteLog("ERROR: " + writeError);
+            if (error.empty()) error = writeError;
+        }
+        const bool result = written && InfoFetched(error, content);
         error = InfoErrorHandedBack(error);
         return result;
     }

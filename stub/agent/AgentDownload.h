@@ -13,7 +13,8 @@ namespace StubAU {
 // Fetches `name` (its file-name part only) from `location` (a folder, or a
 // URL folder; in test mode TestModeURL instead) into the agent folder.
 // INFO: always stored under the INFO file path, as fetched (possibly
-// empty); true when something was fetched and it is no error page.
+// empty); true when something was fetched, it is no error page and it was
+// stored (a file that cannot be written fails the fetch with its reason).
 // UPDATE / INFORM: fetched into a fresh name of their own, token-tested
 // there and moved to the published name only when the test passes; true
 // then. On false, `error` holds the reason (possibly empty for INFO, see

@@ -4,9 +4,15 @@ namespace StubAU {
 
 void ShutDownMsg(AgentState& state, int64_t tickCount) { state.AgentLifeTicks = tickCount; }
 
-void LocalMsg(AgentState& state, uint64_t window, uint32_t message) {
-    state.ListenerWindow = window;
-    state.ListenerMessage = message;
+bool ListenerAcceptable(uint64_t window, uint32_t message, bool isWindow) {
+    return isWindow && window != kBroadcastWindow && message >= kFirstOwnMessage;
+}
+
+bool LocalMsg(AgentState& state, uint64_t window, uint32_t message, bool isWindow) {
+    const bool accepted = ListenerAcceptable(window, message, isWindow);
+    state.ListenerWindow = accepted ? window : 0;
+    state.ListenerMessage = accepted ? message : 0;
+    return accepted;
 }
 
 bool ListenerRegistered(const AgentState& state) { return state.ListenerWindow != 0 && state.ListenerMessage != 0; }

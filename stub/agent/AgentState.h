@@ -70,10 +70,24 @@ enum ListenerEvent : int32_t {
 // int64_t, so (WPARAM)-1 is -1 on both 32 and 64 bits).
 void ShutDownMsg(AgentState& state, int64_t tickCount);
 
-// wm_LocalMsg: ListenerWindow := window, ListenerMessage := message (both
-// replace an earlier registration; 0 for either leaves no listener). The
-// caller then posts events 50 and 51 through NotifyListener.
-void LocalMsg(AgentState& state, uint64_t window, uint32_t message);
+// The broadcast handle (HWND_BROADCAST): a message posted to it reaches
+// every top-level window.
+constexpr uint64_t kBroadcastWindow = 0xFFFF;
+// The first message number of a program's own (WM_USER).
+constexpr uint32_t kFirstOwnMessage = 0x0400;
+
+// True when a listener may be registered: `window` is a window (isWindow,
+// asked by the caller) and not the broadcast handle, and `message` is at
+// least kFirstOwnMessage. A listener's message is the application's own:
+// the agent never sends a system message (WM_CLOSE, say) on its behalf, nor
+// one to every window.
+bool ListenerAcceptable(uint64_t window, uint32_t message, bool isWindow);
+
+// wm_LocalMsg: when ListenerAcceptable, ListenerWindow := window and
+// ListenerMessage := message; otherwise both := 0 (no listener). Either way
+// an earlier registration is replaced. Returns whether it was accepted;
+// only then the caller posts events 50 and 51 through NotifyListener.
+bool LocalMsg(AgentState& state, uint64_t window, uint32_t message, bool isWindow);
 
 // True when events are posted: both ListenerWindow and ListenerMessage are
 // non-zero.

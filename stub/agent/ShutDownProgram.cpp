@@ -4,6 +4,7 @@
 
 #include "agent/AgentRuntime.h"
 #include "agent/AgentBoxes.h"
+#include "agent/ShutDownRules.h"
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/WriteLog.h"
@@ -31,11 +32,27 @@ std::string SystemShutDownActions::ExpandRunningProcess(const std::string& runni
 
 bool SystemShutDownActions::IsProgramRunning(const std::string& path) { return ProcessViewer::IsProgramRunning(path); }
 
-void SystemShutDownActions::CloseProgram(const std::string& path) { ProcessViewer::CloseProgram(path, true); }
+namespace {
 
-void SystemShutDownActions::QuitProgram(const std::string& path) { ProcessViewer::QuitProgram(path, true); }
+// An absolute path names the program by its full path. A relative one can
+// name it only by its file name: completed from the agent's folder it
+// would name some other file.
+bool ByFullPath(const std::string& path) { return IsUsableRunningPath(path); }
+std::string Program(const std::string& path) { return ByFullPath(path) ? path : Utils::ExtractFileName(path); }
 
-void SystemShutDownActions::TerminateProgram(const std::string& path) { ProcessViewer::TerminateProgram(path, true); }
+}  // namespace
+
+void SystemShutDownActions::CloseProgram(const std::string& path) {
+    ProcessViewer::CloseProgram(Program(path), ByFullPath(path));
+}
+
+void SystemShutDownActions::QuitProgram(const std::string& path) {
+    ProcessViewer::QuitProgram(Program(path), ByFullPath(path));
+}
+
+void SystemShutDownActions::TerminateProgram(const std::string& path) {
+    ProcessViewer::TerminateProgram(Program(path), ByFullPath(path));
+}
 
 void SystemShutDownActions::WaitForProgramExit(const std::string& path) { ProcessViewer::WaitForProgramExit(path, 0); }
 

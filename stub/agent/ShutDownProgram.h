@@ -13,8 +13,9 @@ namespace StubAU {
 
 // The actions of both steps on the running system: trace stream, agent
 // log, placeholder expansion with the ORIGINAL file's folders, the process
-// finders and waits of ProcessViewer (full-path matching), the agent's
-// message boxes, and a program started by its path.
+// finders and waits of ProcessViewer (full-path matching for an absolute
+// path, the file name for a relative one), the agent's message boxes, and a
+// program started by its path.
 class SystemShutDownActions : public virtual ShutDownActions {
 public:
     void Trace(const std::string& text) override;

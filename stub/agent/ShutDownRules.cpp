@@ -2,6 +2,7 @@
 
 #include "base/UtilsPath.h"
 #include "base/UtilsText.h"
+#include "process/ProcessRules.h"
 
 namespace StubAU {
 
@@ -35,6 +36,14 @@ bool IsUsableRunningPath(const std::string& expandedPath) {
 
 std::string RunningPathOf(const std::string& expandedPath) {
     return IsUsableRunningPath(expandedPath) ? expandedPath : std::string();
+}
+
+std::string StopPathOf(const std::string& expandedPath) {
+    const std::string path = ProcessViewer::CleanProgramArgument(expandedPath);
+    for (char c : path) {
+        if (c == '"' || static_cast<unsigned char>(c) < 32) return std::string();
+    }
+    return path;
 }
 
 int32_t StopStateOf(bool wasRunning, bool runningNow) {

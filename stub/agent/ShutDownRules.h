@@ -45,6 +45,13 @@ bool LiesInsideFolder(const std::string& path, const std::string& folder);
 // empty text (which finds no program: nothing is stopped or restarted).
 std::string RunningPathOf(const std::string& expandedPath);
 
+// The path the program to stop is matched by when it is no usable running
+// path: expandedPath without the blanks and double quotes around it (as the
+// process finders take a program). The program is then found by its file
+// name; only its restart needs an absolute path. Empty when a quote or a
+// control character is left inside, which no file name holds.
+std::string StopPathOf(const std::string& expandedPath);
+
 // Stop states.
 enum StopState : int32_t {
     kNotRunning = 0,    // not running when the step began

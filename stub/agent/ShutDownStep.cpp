@@ -5,18 +5,30 @@
 namespace StubAU {
 
 std::string RefusedRunningPathLine(const std::string& runningProcess) {
-    return "Shut Down Process() - RunningProcess refused (not an absolute path, or quoted): >" + runningProcess + "<";
+    return "Shut Down Process() - RunningProcess refused (a quote or control character inside): >" + runningProcess +
+           "<";
 }
 
-std::string ExpandedRunningPath(const std::string& runningProcess, ShutDownActions& actions) {
+std::string RefusedRestartLine(const std::string& runningProcess) {
+    return "Shut Down Process() - no restart: RunningProcess is not an absolute path, or quoted: >" + runningProcess +
+           "<";
+}
+
+std::string ExpandedRunningPath(const std::string& runningProcess, ShutDownActions& actions, bool& restartable) {
+    restartable = false;
     if (runningProcess.empty()) return std::string();
     const bool quoted = runningProcess.find('"') != std::string::npos;
-    if (!quoted && IsUsableRunningPath(actions.ExpandRunningProcess(runningProcess, false))) {
+    const std::string expanded = actions.ExpandRunningProcess(runningProcess, false);
+    if (!quoted && IsUsableRunningPath(expanded)) {
         const std::string path = RunningPathOf(actions.ExpandRunningProcess(runningProcess, true));
-        if (!path.empty()) return path;
+        if (!path.empty()) {
+            restartable = true;
+            return path;
+        }
     }
-    actions.Log(RefusedRunningPathLine(runningProcess));
-    return std::string();
+    const std::string stopPath = StopPathOf(expanded);
+    if (stopPath.empty()) actions.Log(RefusedRunningPathLine(runningProcess));
+    return stopPath;
 }
 
 std::string OutsideTargetDirLine(const std::string& runningPath, const std::string& targetDir) {
@@ -26,10 +38,14 @@ std::string OutsideTargetDirLine(const std::string& runningPath, const std::stri
 
 ShutDownOutcome RunShutDownStep(const ShutDownInputs& in, ShutDownActions& actions) {
     ShutDownOutcome outcome;
-    outcome.RunningPath = ExpandedRunningPath(in.RunningProcess, actions);
+    bool restartable = false;
+    outcome.RunningPath = ExpandedRunningPath(in.RunningProcess, actions, restartable);
+    // Under a pin only an absolute path inside TargetDir may name the
+    // program; a bare file name would match that name anywhere.
     if (in.PublisherPinned && !outcome.RunningPath.empty() && !LiesInsideFolder(outcome.RunningPath, in.TargetDir)) {
         actions.Log(OutsideTargetDirLine(outcome.RunningPath, in.TargetDir));
         outcome.RunningPath.clear();
+        restartable = false;
     }
     const std::string& path = outcome.RunningPath;
 
@@ -54,6 +70,10 @@ ShutDownOutcome RunShutDownStep(const ShutDownInputs& in, ShutDownActions& actio
 
     outcome.StopState = StopStateOf(wasRunning, wasRunning && actions.IsProgramRunning(path));
     outcome.RestartWanted = RestartWanted(in.RestartProcess, outcome.StopState);
+    if (outcome.RestartWanted && !restartable) {
+        actions.Log(RefusedRestartLine(in.RunningProcess));
+        outcome.RestartWanted = false;
+    }
     return outcome;
 }
 

@@ -31,11 +31,13 @@ struct ShutDownInputs {
 
 // What the shutdown step hands on to the setup run and the finish step.
 struct ShutDownOutcome {
-    // The expanded RunningProcess when it is a usable path
-    // (IsUsableRunningPath), otherwise empty: nothing is stopped, waited
-    // for or restarted.
+    // The path the program is matched by (ExpandedRunningPath); empty when
+    // RunningProcess is empty or refused: nothing is stopped, waited for or
+    // restarted.
     std::string RunningPath;
     int32_t StopState = 0;  // StopState of ShutDownRules.h
+    // RestartWanted of ShutDownRules.h, and a running path that may be
+    // started again (absolute, and RunningProcess held no quote).
     bool RestartWanted = false;
 };
 
@@ -68,20 +70,25 @@ public:
     virtual void StartProgram(const std::string& commandLine) = 0;
 };
 
-// The log line written when RunningProcess is refused.
+// The log line written when RunningProcess is refused altogether, and the
+// one written when only its restart is refused.
 std::string RefusedRunningPathLine(const std::string& runningProcess);
+std::string RefusedRestartLine(const std::string& runningProcess);
 
 // The log line written when a pinned agent's RunningProcess lies outside
 // the TargetDir.
 std::string OutsideTargetDirLine(const std::string& runningPath, const std::string& targetDir);
 
-// The running path of RunningProcess: its full expansion when the text
-// holds no '"' and its expansion without the relative-path step is already
-// a usable path (IsUsableRunningPath), so that neither a quoted nor a
-// relative path (completed from whatever the agent's current folder is)
-// can name the program to stop; otherwise empty. A refused non-empty text
-// is logged.
-std::string ExpandedRunningPath(const std::string& runningProcess, ShutDownActions& actions);
+// The running path of RunningProcess. When the text holds no '"' and its
+// expansion without the relative-path step is already a usable path
+// (IsUsableRunningPath): its full expansion, and `restartable` is set.
+// Otherwise (a relative or quoted path) the program is still matched by its
+// file name, as the process finders do: StopPathOf the expansion without the
+// relative-path step (never completed from whatever the agent's current
+// folder is), and `restartable` is cleared, since only an absolute path may
+// be started again. Empty, logged (RefusedRunningPathLine), when StopPathOf
+// refuses the text.
+std::string ExpandedRunningPath(const std::string& runningProcess, ShutDownActions& actions, bool& restartable);
 
 // The shutdown step: the running path (ExpandedRunningPath), notes whether the program
 // runs, logs "Shut Down Process() - START  (" path ")  Method: " method;
@@ -91,7 +98,8 @@ std::string ExpandedRunningPath(const std::string& runningProcess, ShutDownActio
 // terminates the program by the method; waits for its exit unless the
 // method is "Don't Shut Down"; traces " ==== PerformAutoUpdate-9 ====",
 // logs "Shut Down Process() - END". Returns the path, the stop state and
-// whether a restart is wanted.
+// whether a restart is wanted; a restart that would be wanted but whose path
+// is not restartable is refused and logged (RefusedRestartLine).
 ShutDownOutcome RunShutDownStep(const ShutDownInputs& in, ShutDownActions& actions);
 
 // The ORIGINAL and INFO values the finish step reads.

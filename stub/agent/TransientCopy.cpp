@@ -53,11 +53,16 @@ bool WaitUntil(Ready ready, int boundMs) {
     return false;
 }
 
-void Post(const std::string& copy, UINT message, WPARAM wParam, LPARAM lParam) {
-    ProcessViewer::PostProcessMessage(copy, true, message, wParam, lParam);
+void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Utils::TraceLine(ProcessViewer::WindowTraceLine(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(window))));
+    if (window != nullptr) PostMessageA(window, message, wParam, lParam);
 }
 
 }  // namespace
+
+std::string CopyNotStartedLine(const std::string& copy) {
+    return "The copy " + copy + " could not be written and is not this agent: nothing started";
+}
 
 void CreateAndRun_X_Exe(bool autoUpdateProg, bool copyRunning, const std::string& agentName) {
     VDebug::WriteLog("CreateAndRun_X_Exe() --- Start");
@@ -71,23 +76,31 @@ void CreateAndRun_X_Exe(bool autoUpdateProg, bool copyRunning, const std::string
         for (int64_t i = 0; i < waitSeconds; ++i) Utils::Delay(0, 1000);
 
         const std::string copy = CopyPath();
+        bool startable = true;
         if (!CopyFileA(Utils::GetExePath().c_str(), copy.c_str(), FALSE)) {
             VDebug::WriteLog("Cannot create " + copy + ": " + Utils::GetLastErrorText());
+            // In use (by the agent of another session, say): the file there
+            // may be an older agent, which must not run in place of this one.
+            startable = Files::SameContents(Utils::GetExePath(), copy);
         }
         VDebug::WriteLog("Create X_ File ");
         const std::string parameters =
             TransientCopyParameters(ForwardedValue("/TRANSIENT="), ForwardedValue("/DELAY="));
-        VDebug::WriteLog("WinExec: " + copy + parameters);
-        if (!Process::StartProgramDetached(copy, "\"" + copy + "\"" + parameters, SW_HIDE)) {
-            VDebug::WriteLog("Cannot start " + copy + ": " + Utils::GetLastErrorText());
-        } else if (!Utils::Trim(Utils::GetCommandTail()).empty()) {
-            WaitUntil([&] { return ProcessViewer::IsProgramRunning(copy); }, kCopyStartWaitMs);
+        if (!startable) {
+            VDebug::WriteLog(CopyNotStartedLine(copy));
+        } else {
+            VDebug::WriteLog("WinExec: " + copy + parameters);
+            if (!Process::StartProgramDetached(copy, "\"" + copy + "\"" + parameters, SW_HIDE)) {
+                VDebug::WriteLog("Cannot start " + copy + ": " + Utils::GetLastErrorText());
+            } else if (!Utils::Trim(Utils::GetCommandTail()).empty()) {
+                WaitUntil([&] { return ProcessViewer::IsProgramRunning(copy); }, kCopyStartWaitMs);
+            }
         }
     }
     VDebug::WriteLog("CreateAndRun_X_Exe() --- End");
 }
 
-bool HandleParamOK(bool wasRunning) {
+bool HandleParamOK(bool wasRunning, const std::string& copyWindowClass) {
     VDebug::WriteLog("HandleParamOK() --- Start");
     const std::string copy = CopyPath();
     const bool copyExists = Files::FileExists(copy);
@@ -97,13 +110,17 @@ bool HandleParamOK(bool wasRunning) {
     const bool anyRequest = stop >= 0 || !listener.empty() || test >= 0;
 
     bool posted = false;
-    if (copyExists && anyRequest &&
-        !WaitUntil([&] { return ProcessViewer::FindProgramMainWindow(copy, true) != nullptr; }, kCopyWindowWaitMs)) {
+    HWND copyMain = nullptr;
+    const auto copyWindow = [&] {
+        copyMain = ProcessViewer::FindProgramWindowOfClass(copy, true, copyWindowClass);
+        return copyMain != nullptr;
+    };
+    if (copyExists && anyRequest && !copyWindow() && !WaitUntil(copyWindow, kCopyWindowWaitMs)) {
         VDebug::WriteLog("No window of " + copy);
     }
     if (copyExists && stop >= 0) {
         VDebug::WriteLog("PostProcessMessage(wm_ShutDown) to: " + copy);
-        Post(copy, kShutDownMsg, static_cast<WPARAM>(static_cast<intptr_t>(stop)), 0);
+        Post(copyMain, kShutDownMsg, static_cast<WPARAM>(static_cast<intptr_t>(stop)), 0);
         posted = true;
     }
     if (copyExists && !listener.empty()) {
@@ -111,15 +128,15 @@ bool HandleParamOK(bool wasRunning) {
         int32_t message = 0;
         ListenerFromSwitch(listener, window, message);
         VDebug::WriteLog("PostProcessMessage(wm_LocalMsg) to: " + copy + " - :" + listener + ":");
-        Post(copy, kLocalMsg, static_cast<WPARAM>(static_cast<intptr_t>(window)),
+        Post(copyMain, kLocalMsg, static_cast<WPARAM>(static_cast<intptr_t>(window)),
              static_cast<LPARAM>(static_cast<uint32_t>(message)));
         posted = true;
     }
     if (copyExists && test >= 0) {
         VDebug::WriteLog("PostProcessMessage(wm_AgentMsg) to: " + copy + " - AU_PerformUpdateCycle (" +
                          std::to_string(test) + ")");
-        Post(copy, kAgentMsg, 31, static_cast<LPARAM>(test));
-        if (TestEndsTheCopy(wasRunning, test)) Post(copy, kShutDownMsg, 2, 0);
+        Post(copyMain, kAgentMsg, 31, static_cast<LPARAM>(test));
+        if (TestEndsTheCopy(wasRunning, test)) Post(copyMain, kShutDownMsg, 2, 0);
         posted = true;
     }
     const std::string overrides = Utils::GetSwitchValue("/TRANSIENTx=", "");
@@ -132,8 +149,7 @@ bool HandleParamOK(bool wasRunning) {
 }
 
 void StartTransientRun() {
-    const int64_t sleepTicks = Utils::GetSwitchInt("/SleepX=", -1);
-    if (sleepTicks >= 0 && sleepTicks <= INT32_MAX) Agent().AutoUpdateTimerCount = -sleepTicks;
+    Agent().AutoUpdateTimerCount = StartTimerCount(Utils::GetCommandTail());
     const std::string overrides = Utils::GetSwitchValue("/TRANSIENTx=", "");
     if (!overrides.empty()) {
         ApplyOverrideList(Agent(), overrides);

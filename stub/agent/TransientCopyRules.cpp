@@ -1,5 +1,6 @@
 #include "agent/TransientCopyRules.h"
 
+#include "base/UtilsCmdLine.h"
 #include "base/VSUB.h"
 
 namespace StubAU {
@@ -13,6 +14,12 @@ std::string TransientCopyParameters(const std::string& transientValue, const std
     if (!transientValue.empty()) parameters += " /TRANSIENTx=" + transientValue;
     if (!delayValue.empty()) parameters += " /SleepX=" + delayValue;
     return parameters;
+}
+
+int64_t StartTimerCount(const std::string& commandTail) {
+    const int64_t sleepTicks = Utils::SwitchIntIn(commandTail, "/SleepX=", -1);
+    if (sleepTicks >= 0 && sleepTicks <= INT32_MAX) return -sleepTicks;
+    return AgentState().AutoUpdateTimerCount;
 }
 
 bool ForwardableValue(const std::string& value) {

@@ -19,6 +19,12 @@ std::string TransientCopyPath(const std::string& ownFolder, const std::string& o
 // when it has one; the empty text when neither has.
 std::string TransientCopyParameters(const std::string& transientValue, const std::string& delayValue);
 
+// The transient copy's first AutoUpdateTimerCount from its command tail:
+// minus the value of "/SleepX=" (the installed agent's "/DELAY=") when that
+// is a decimal number from 0 to 2147483647; otherwise, also when the switch
+// is absent, the usual start value -3 (the fourth tick may check first).
+int64_t StartTimerCount(const std::string& commandTail);
+
 // True when a value of "/TRANSIENT=" or "/DELAY=" may be handed on to the
 // copy's command line: it holds only digits and the characters "|", "-" and
 // "+" (an override list or a number). Anything else (a blank, a quote, a

@@ -38,7 +38,23 @@ void ReportOnDemand(const std::string& fetchError, int32_t gateCode, const std::
     ShowAgentBox(box);
 }
 
+// False, logged, when a record of the check could not be written into the
+// ORIGINAL file: then every later tick would find a check due and the gate
+// open again (the question every second, or the update installed at every
+// start), so automatic checks end for this run.
+bool Recorded(bool written, const char* key, std::string& recordError) {
+    if (written) return true;
+    recordError = UnwritableRecordText(key, AUFiles::GetOriginalFileName());
+    VDebug::WriteLog("ERROR: " + recordError);
+    Agent().ProbeArmed = false;
+    return false;
+}
+
 }  // namespace
+
+std::string UnwritableRecordText(const std::string& key, const std::string& originalFile) {
+    return "Cannot write " + key + " into " + originalFile + " - no further automatic checks in this run";
+}
 
 void PerformShot() {
     Trace(" Fire  " + AUFiles::ReadableAgentTime(Utils::GetNowSeconds()));
@@ -50,28 +66,38 @@ void PerformShot() {
     const bool fetched =
         DownloadFileAU(AgentPackageField(0), AUFiles::GetInfoFileName(), DownloadKind::Info, fetchError);
     NotifyListener(kEventInfoFetch, 2);
-    AUFiles::WriteProbeSecondsLast(Utils::GetNowSeconds());
+    std::string recordError;
+    const bool probeRecorded =
+        Recorded(AUFiles::WriteProbeSecondsLast(Utils::GetNowSeconds()), "ProbeSecondsLast", recordError);
 
     bool performed = false;
     int32_t gateCode = 0;
     std::string gateReason;
-    if (GetOkToPerformAU(fetched, gateCode, gateReason)) {
+    if (probeRecorded && GetOkToPerformAU(fetched, gateCode, gateReason)) {
         Trace(" ==== PerformShot-1 ====");
-        AUFiles::WriteReAskSecondsLast(Utils::GetNowSeconds());
-        AUFiles::WriteOriginalStamp(AUFiles::ReadInteger(AUFiles::Key::InfoStamp));
-        if (AUFiles::ReadInteger(AUFiles::Key::AutoInform) == 1) {
+        // Recorded before anything is asked or run, so that neither comes
+        // back at the next tick.
+        performed =
+            Recorded(AUFiles::WriteReAskSecondsLast(Utils::GetNowSeconds()), "ReAskSecondsLast", recordError) &&
+            Recorded(AUFiles::WriteOriginalStamp(AUFiles::ReadInteger(AUFiles::Key::InfoStamp)), "Stamp", recordError);
+        if (!performed) {
+            // Nothing is asked, fetched or installed.
+        } else if (AUFiles::ReadInteger(AUFiles::Key::AutoInform) == 1) {
             PerformAutoInform();
         } else if (PerformAutoUpdate()) {
             ReStartAutoUpdateExe();
         }
         Trace(" ==== PerformShot-2 ====");
-        performed = true;
     }
 
     if (Agent().ForcedCycleState == kCycleOnDemand) {
         Utils::Delay(0, kOnDemandSettleMs);
         AgentHost().ShowMainWindow(false);
-        if (!performed) ReportOnDemand(fetchError, gateCode, gateReason);
+        if (!recordError.empty()) {
+            ShowAgentBox(BoxKind::Error, 0, recordError);
+        } else if (!performed) {
+            ReportOnDemand(fetchError, gateCode, gateReason);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "base/FilesRules.h"
 #include "base/FilesWrite.h"
 #include "base/Utils.h"
 #include "base/WinHandles.h"
@@ -123,9 +124,7 @@ std::string ReadFilePart(const std::string& file, int64_t maxLength, int64_t off
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         int64_t size = 0;
         if (!h || !SizeOf(h.Get(), size)) return std::string();
-        if (offset < 0 || offset >= size) return std::string();
-        const int64_t available = size - offset;
-        const int64_t n = maxLength == 0 ? available : (maxLength < available ? maxLength : available);
+        const int64_t n = ReadPartLength(size, maxLength, offset);
         if (n <= 0 || !MoveTo(h.Get(), offset, FILE_BEGIN)) return std::string();
 
         std::string text(static_cast<size_t>(n), '\0');
@@ -185,6 +184,34 @@ bool AppendFileText(const std::string& file, const std::string& text, PackedFile
     const uint64_t written = text.empty() ? 0 : WriteBytes(h.Get(), text.data(), text.size());
     if (date != 0) SetFileDate(h.Get(), date);
     return written == text.size();
+}
+
+bool SameContents(const std::string& a, const std::string& b) {
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    UniqueHandle first(
+        CreateFileA(a.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueHandle second(
+        CreateFileA(b.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    int64_t size = 0;
+    int64_t otherSize = 0;
+    if (!first || !second || !SizeOf(first.Get(), size) || !SizeOf(second.Get(), otherSize) || size != otherSize) {
+        return false;
+    }
+    const DWORD kPiece = 65536;
+    std::string one(kPiece, '\0');
+    std::string two(kPiece, '\0');
+    for (int64_t done = 0; done < size;) {
+        const DWORD want = static_cast<DWORD>(size - done < kPiece ? size - done : kPiece);
+        DWORD gotOne = 0;
+        DWORD gotTwo = 0;
+        if (!ReadFile(first.Get(), &one[0], want, &gotOne, nullptr) ||
+            !ReadFile(second.Get(), &two[0], want, &gotTwo, nullptr) || gotOne != want || gotTwo != want ||
+            one.compare(0, want, two, 0, want) != 0) {
+            return false;
+        }
+        done += want;
+    }
+    return true;
 }
 
 }  // namespace Files

@@ -38,7 +38,8 @@ int64_t FileSizeByName(const std::string& pathOrMask);
 
 // Up to maxLength bytes (0: to the end) from offset. Empty when the file is
 // missing or unreadable, the offset lies outside the file, nothing is to be
-// read, or fewer bytes than asked arrive.
+// read, more than kMaxReadBytes (64 MiB, FilesRules.h) would be read, or
+// fewer bytes than asked arrive.
 std::string ReadFilePart(const std::string& file, int64_t maxLength = 0, int64_t offset = 0);
 
 // Writes text to the file: appended at its end (created when missing) with
@@ -57,6 +58,10 @@ bool WriteFileText(const std::string& file, const std::string& text, PackedFileD
 // True when every byte was written (false when the file cannot be opened).
 // When date is not 0 the file gets it, whether or not the write succeeded.
 bool AppendFileText(const std::string& file, const std::string& text, PackedFileDate date = 0);
+
+// True when both files exist, can be read and hold the same bytes (read as
+// a stream, so files of any size compare); false otherwise.
+bool SameContents(const std::string& a, const std::string& b);
 
 // Bytes available to the calling user on the volume of `path` (any path on
 // it; see FreeSpaceQueryFolder for the folder asked about). -1 when unknown.

@@ -10,6 +10,13 @@ uint64_t WriteChunkSize(uint64_t length) {
     return tenth < kMaxChunk ? tenth : kMaxChunk;
 }
 
+int64_t ReadPartLength(int64_t size, int64_t maxLength, int64_t offset) {
+    if (offset < 0 || offset >= size || maxLength < 0) return 0;
+    const int64_t available = size - offset;
+    const int64_t n = maxLength == 0 || maxLength > available ? available : maxLength;
+    return n > kMaxReadBytes ? 0 : n;
+}
+
 std::string DriveRootOf(const std::string& path) {
     if (path.empty()) return std::string();
     return std::string(1, Utils::UpperChar(path[0])) + ":\\";

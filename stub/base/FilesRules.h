@@ -15,6 +15,18 @@ const uint64_t kMaxChunk = 1048576;
 // kMaxChunk. 0 for an empty text.
 uint64_t WriteChunkSize(uint64_t length);
 
+// The most bytes one read into memory takes (ReadFilePart). A larger file
+// is no descriptor, announcement or package header, and its size would not
+// even fit the 32-bit size of the shipped build; such files are copied as a
+// stream instead.
+const int64_t kMaxReadBytes = 64 * 1024 * 1024;
+
+// How many bytes ReadFilePart reads from a file of `size` bytes: up to
+// maxLength (0: to the end) from offset. 0 (nothing, an empty result) when
+// the offset lies outside the file, nothing is to be read, or the bytes to
+// read exceed kMaxReadBytes.
+int64_t ReadPartLength(int64_t size, int64_t maxLength, int64_t offset);
+
 // The drive root of a path: its first character upper-cased + ":\"; the
 // empty text for an empty path.
 std::string DriveRootOf(const std::string& path);

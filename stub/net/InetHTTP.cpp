@@ -286,7 +286,11 @@ void HTTP_DownloadFile_Incremental(HWND owner, const std::string& url, const std
             InternetHandle request(
                 OpenUrl(session.Get(), WithHttpPrefix(url), INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE));
             if (!request) {
+                // A certificate the system refuses fails here: the user and
+                // the trace are told which check failed.
+                const std::string secure = SecureFailureText(GetLastError());
                 errorText = "Unable to open Internet Connection: " + url;
+                if (!secure.empty()) errorText += " (" + secure + ")";
             } else {
                 errorText = Transfer(owner, request.Get(), url, targetFile, progress, content);
             }

@@ -30,7 +30,9 @@ namespace InetHTTP {
 //
 // Returns with `errorText` empty on success; on failure `errorText` says
 // why (the texts "Unable to initialize "WinINet.dll"", "Unable to open
-// Internet Connection: " + url, url + " --- File Not Found !", display name
+// Internet Connection: " + url [+ " (reason)" when an https server's
+// certificate or the secure connection failed, see SecureFailureText;
+// certificates are always checked], url + " --- File Not Found !", display name
 // + " --- Error downloading file" [+ " (reason)"], "Download Aborted") and
 // one trace line is written. `content` is cleared first and holds the body
 // only after a successful download into memory.

@@ -6,6 +6,36 @@
 
 namespace InetHTTP {
 
+std::string SecureFailureText(uint32_t code) {
+    // WinINet's numbers (INTERNET_ERROR_BASE 12000 + n); the system has no
+    // message text for most of them.
+    struct Known {
+        uint32_t code;
+        bool certificate;
+        const char* text;
+    };
+    static const Known kKnown[] = {
+        {12037, true, "the server's certificate has expired or is not yet valid"},
+        {12038, true, "the server's certificate is for another host name"},
+        {12040, false, "the server redirected the secure address to an insecure one"},
+        {12044, false, "the server asks for a client certificate"},
+        {12045, true, "the server's certificate is not issued by a trusted certification authority"},
+        {12055, true, "the server's certificate has errors"},
+        {12056, true, "the revocation status of the server's certificate is unavailable"},
+        {12057, true, "the server's certificate could not be checked (unknown issuer or revocation check failed)"},
+        {12157, false, "the TLS connection could not be set up"},
+        {12169, true, "the server's certificate is invalid"},
+        {12170, true, "the server's certificate has been revoked"},
+    };
+    for (const Known& known : kKnown) {
+        if (known.code == code) {
+            return std::string(known.certificate ? "certificate check failed" : "secure connection failed") +
+                   " (error " + std::to_string(code) + "): " + known.text;
+        }
+    }
+    return "";
+}
+
 std::string DisplayName(const std::string& url) {
     const size_t last = url.find_last_of("/\\:");
     return last == std::string::npos ? url : url.substr(last + 1);

@@ -20,6 +20,15 @@ constexpr uint64_t kMemoryCap = 1048576;
 // endless response cannot fill the disk. Larger than any setup we ship.
 constexpr uint64_t kUnknownSizeFileCap = 1073741824;
 
+// Why an address could not be opened, when WinINet's error `code` is one of
+// its certificate or secure-connection errors (an https server whose
+// certificate is for another name, from an issuer the system does not
+// trust, expired, revoked, ...): "certificate check failed (error <code>): "
+// or "secure connection failed (error <code>): " and what was wrong.
+// Returns the empty text for every other code: those keep the plain
+// message.
+std::string SecureFailureText(uint32_t code);
+
 // The text after the last "/", "\" or ":" of url (all of url when it has
 // none).
 std::string DisplayName(const std::string& url);

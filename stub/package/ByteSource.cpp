@@ -57,9 +57,16 @@ size_t ByteSource::ReadAt(int64_t offset, void* out, size_t count) {
         std::memcpy(out, memory_.data() + offset, n);
         return n;
     }
-    std::clearerr(file_.get());
-    if (!SeekTo(file_.get(), offset, SEEK_SET)) return 0;
-    return std::fread(out, 1, n, file_.get());
+    // Reads that follow one another need no seek, which would also drop
+    // stdio's buffer.
+    if (offset != filePosition_) {
+        std::clearerr(file_.get());
+        filePosition_ = -1;
+        if (!SeekTo(file_.get(), offset, SEEK_SET)) return 0;
+    }
+    const size_t got = std::fread(out, 1, n, file_.get());
+    filePosition_ = got == n ? offset + static_cast<int64_t>(got) : -1;
+    return got;
 }
 
 bool ByteSource::ReadExact(int64_t offset, void* out, size_t count) { return ReadAt(offset, out, count) == count; }

@@ -56,5 +56,6 @@ private:
     bool open_ = false;
     int64_t size_ = 0;
     std::unique_ptr<std::FILE, FileCloser> file_;
+    int64_t filePosition_ = -1;  // where the file stands after the last read; -1 unknown
     std::string memory_;
 };

@@ -3,16 +3,7 @@
 namespace DescriptorName {
 
 std::string InfoNamePart(const std::string& field1, Utils::LeadByteTest isLead) {
-    size_t start = 0;
-    for (size_t i = 0; i < field1.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(field1[i]);
-        if (isLead != nullptr && isLead(c) && i + 1 < field1.size()) {
-            ++i;  // the trail byte may be 0x5C and is no separator
-        } else if (c == '\\' || c == ':') {
-            start = i + 1;
-        }
-    }
-    return field1.substr(start);
+    return Utils::ExtractFileName(field1, isLead);
 }
 
 std::string OriginalNamePart(const std::string& field1, Utils::LeadByteTest isLead) {

@@ -4,10 +4,11 @@
 // package reader (TGFileInfo) and the agent's descriptor files (AUFiles)
 // both take their names from here. No <windows.h>.
 //
-// The folder part of field 1 ends at its last "\" or ":"; a "/" is not taken
-// as a separator, so 'dir/App.info' keeps its whole text. In a double-byte
-// code page a "\" that is the second byte of a character is no separator,
-// so both functions take the lead-byte test of base/UtilsPath.h.
+// The folder part of field 1 ends at its last "\", "/" or ":" (on Windows
+// "/" separates folders too): the INFO file is fetched, stored and read
+// under one name, 'web/App.info' giving 'App.info'. In a double-byte code
+// page a "\" that is the second byte of a character is no separator, so both
+// functions take the lead-byte test of base/UtilsPath.h.
 #pragma once
 
 #include <string>
@@ -16,8 +17,9 @@
 
 namespace DescriptorName {
 
-// The text after the last "\" or ":" of field1 that is not inside a
-// double-byte character; the whole text when there is none.
+// The text after the last "\", "/" or ":" of field1 that is not inside a
+// double-byte character (Utils::ExtractFileName); the whole text when there
+// is none.
 std::string InfoNamePart(const std::string& field1, Utils::LeadByteTest isLead = Utils::SystemLeadByte);
 
 // The name of the ORIGINAL file: InfoNamePart without every extension

@@ -69,7 +69,7 @@ public:
     // PackageDescriptor fields (empty when absent).
     std::string InfoURL() const;
     // Field 1 without its folder part (DescriptorName::InfoNamePart: up to
-    // the last "\" or ":", double-byte characters kept whole).
+    // the last "\", "/" or ":", double-byte characters kept whole).
     std::string InfoFileName() const;
     std::string AgentName() const;
     std::string UpdateTokenRaw() const;

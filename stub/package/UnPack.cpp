@@ -29,7 +29,13 @@ using namespace PackageFormat;
 // alive, and the AutoPlay answer of the disk prompt is given meanwhile).
 constexpr int kPartWaitMs = 500;
 
-void LetMessagesRun() { Utils::YieldX(0); }
+// While records are read, the messages run at most this often. Every
+// record, read piece and growth step of the output offers a turn, which for
+// small files means several per file; each turn is a round trip to the
+// window system (on Wine one to its server, and a yield of the processor),
+// more than writing a small file costs. A window that answers within 10 ms
+// is as responsive as one that answers at once.
+constexpr DWORD kMessageTurnMs = 10;
 
 // zlib's text for a decompression failure, and the same text for memory
 // running out anywhere else in the extraction. Called only inside a handler
@@ -144,10 +150,10 @@ private:
     }
 
     bool ExtractRecords(ByteSource& file, const std::string& partPath, int64_t position, int64_t dataEnd) {
-        TRecordReader reader(file, LetMessagesRun);
+        TRecordReader reader(file, [this] { OfferMessageTurn(); });
         RecordSink sink(*this);
         while (RecordFollows(position, dataEnd, header_.HeaderLength())) {
-            LetMessagesRun();
+            OfferMessageTurn();
             const bool fileRecord = records_ + 1 > header_.InfoCount();
             int64_t next = -1;
             try {
@@ -198,6 +204,14 @@ private:
         ShowExtractionFailure(*context_.dialogs, what, e.what(), packageFile_);
     }
 
+    // Lets the thread's messages run (Utils::YieldX) unless they ran less than
+    // kMessageTurnMs ago.
+    void OfferMessageTurn() {
+        if (GetTickCount() - lastMessageTurn_ < kMessageTurnMs) return;
+        Utils::YieldX(0);
+        lastMessageTurn_ = GetTickCount();
+    }
+
     void AskForPart(const std::string& partPath) {
         Files::EjectCD(partPath);
         const std::string text = DiskPromptText(prompt_, part_);
@@ -222,6 +236,7 @@ private:
     PackageHeader header_;
     bool continue_ = true;
     Outcome outcome_ = Outcome::Complete;
+    DWORD lastMessageTurn_ = GetTickCount() - kMessageTurnMs;  // the first offer is taken
 };
 
 }  // namespace

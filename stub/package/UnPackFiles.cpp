@@ -85,7 +85,7 @@ void TRecordWriter::Begin(const UnPack::RecordTarget& target) {
     begun_ = true;
     path_ = context_.targetFolder + "\\" + target.fileName;
     dosTime_ = target.dosTime;
-    if (!UnPack::StaysInside(context_.targetFolder, target.fileName, path_)) {
+    if (!UnPack::IsSafeRecordName(target.fileName) || !EnterFolder(Utils::ExtractFolder(path_))) {
         // Nothing outside the folder is touched, not even to read its size.
         refused_ = failed_ = true;
         SetLastError(ERROR_INVALID_NAME);
@@ -93,14 +93,23 @@ void TRecordWriter::Begin(const UnPack::RecordTarget& target) {
         return;
     }
     if (!Files::FileExists(path_) && context_.progress) context_.progress(1, 0, 0, 0, 0, nullptr);
-    // Packages of whole folder trees name their files with folders.
-    const std::string folder = Utils::ExtractFolder(path_);
-    if (!Files::DirectoryExists(folder)) Files::CreateFolderWithParents(folder);
     file_ = Files::OpenForWriting(path_, true);
     if (!file_) {
         failed_ = true;
         errorText_ = Utils::GetLastErrorText();
+        folder_.clear();  // made again for the next file, should it have gone
     }
+}
+
+bool TRecordWriter::EnterFolder(const std::string& folder) {
+    if (!folder_.empty() && folder == folder_) return true;
+    if (root_.empty()) root_ = Utils::SetTrailingBackslash(UnPack::FullPath(context_.targetFolder), true);
+    const std::string full = Utils::SetTrailingBackslash(UnPack::FullPath(folder), true);
+    if (root_.size() <= 1 || full.size() <= 1 || !Utils::StartsWith(root_, full, true)) return false;
+    // Packages of whole folder trees name their files with folders. One that
+    // cannot be made is not remembered: the open fails and tells why.
+    if (Files::DirectoryExists(folder) || Files::CreateFolderWithParents(folder)) folder_ = folder;
+    return true;
 }
 
 void TRecordWriter::Write(const char* data, size_t size) {

@@ -51,11 +51,10 @@ public:
     TRecordWriter& operator=(const TRecordWriter&) = delete;
 
     // Starts the record's file. A name refused by UnPack::IsSafeRecordName
-    // (one that would leave the target folder or names a device), or a path
-    // that Windows resolves outside the folder, opens nothing and touches
-    // nothing outside. Otherwise the progress steps once
-    // when no file exists at the path yet, and the file is opened for
-    // appending.
+    // (one that would leave the target folder or names a device), or a
+    // folder that Windows resolves outside the target folder, opens nothing
+    // and touches nothing outside. Otherwise the progress steps once when no
+    // file exists at the path yet, and the file is opened for appending.
     void Begin(const UnPack::RecordTarget& target);
 
     // Appends the next piece of content; after a failure the pieces are only
@@ -75,7 +74,16 @@ public:
     void Abandon();
 
 private:
+    // Checks and makes the folder of a record's file once for the files in
+    // it (a package lists the files of a folder together): true when Windows
+    // resolves it inside the target folder. The file's own name is then a
+    // plain component (IsSafeRecordName), which resolving cannot move out.
+    // The folder is made with its parents when missing.
+    bool EnterFolder(const std::string& folder);
+
     const UnPack::WriteContext& context_;
+    std::string root_;    // the target folder as Windows resolves it, with "\"
+    std::string folder_;  // the last folder entered, known to be inside and to exist
     WinHandles::UniqueHandle file_;
     bool begun_ = false;
     bool failed_ = false;

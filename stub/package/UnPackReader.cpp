@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "package/PackageFormat.h"
+
 TRecordReader::TRecordReader(ByteSource& file, std::function<void()> yield, size_t headLimit)
     : file_(file), yield_(std::move(yield)), headLimit_(headLimit) {}
 
@@ -22,9 +24,9 @@ int64_t TRecordReader::Read(int64_t position, TRecordSink* sink) {
 }
 
 int64_t TRecordReader::ReadItem(int64_t position, TRecordSink* sink) {
-    uint32_t raw = 0;
-    if (!file_.ReadU32(position, raw)) return -1;
-    const int64_t length = static_cast<int32_t>(raw);
+    const char* lengthBytes = nullptr;
+    if (Fetch(position, 4, true, lengthBytes) < 4) return -1;
+    const int64_t length = static_cast<int32_t>(PackageFormat::GetU32(reinterpret_cast<const uint8_t*>(lengthBytes)));
     const int64_t size = length < 0 ? -length : length;
     compressed_ = length > 0;
 
@@ -36,7 +38,6 @@ int64_t TRecordReader::ReadItem(int64_t position, TRecordSink* sink) {
         if (!inflater_) inflater_.reset(new TZStream());
         inflater_->Reset(ZLibOpen::GrowthStep(static_cast<size_t>(size)), UnPack::kMaxRecordContent, yield_);
     }
-    if (chunk_.empty()) chunk_.resize(UnPack::kReadChunk);
 
     const int64_t start = position + 4;
     // Never past the bytes the part holds: a damaged length reads no more.
@@ -47,13 +48,14 @@ int64_t TRecordReader::ReadItem(int64_t position, TRecordSink* sink) {
                             ? size - done
                             : static_cast<int64_t>(UnPack::kReadChunk);
         if (piece > present - done) piece = present - done;
-        const size_t got = piece <= 0 ? 0 : file_.ReadAt(start + done, &chunk_[0], static_cast<size_t>(piece));
+        const char* data = nullptr;
+        const size_t got = piece <= 0 ? 0 : Fetch(start + done, static_cast<size_t>(piece), false, data);
         done += static_cast<int64_t>(got);
         if (got > 0 && sink_) {
             if (compressed_) {
-                inflater_->Feed(chunk_.data(), got, split);
+                inflater_->Feed(data, got, split);
             } else {
-                Split(chunk_.data(), got);
+                Split(data, got);
             }
         }
         if (yield_) yield_();
@@ -62,6 +64,19 @@ int64_t TRecordReader::ReadItem(int64_t position, TRecordSink* sink) {
     if (sink_ && compressed_) inflater_->Finish(split);
     sink_ = nullptr;
     return start + size;
+}
+
+size_t TRecordReader::Fetch(int64_t offset, size_t count, bool whole, const char*& data) {
+    const int64_t windowEnd = windowStart_ + static_cast<int64_t>(windowSize_);
+    const int64_t held = offset >= windowStart_ && offset < windowEnd ? windowEnd - offset : 0;
+    if (held == 0 || (whole && held < static_cast<int64_t>(count))) {
+        if (window_.empty()) window_.resize(UnPack::kReadChunk);
+        windowStart_ = offset;
+        windowSize_ = file_.ReadAt(offset, &window_[0], window_.size());
+    }
+    const size_t available = static_cast<size_t>(windowStart_ + static_cast<int64_t>(windowSize_) - offset);
+    data = window_.data() + (offset - windowStart_);
+    return available < count ? available : count;
 }
 
 void TRecordReader::Split(const char* data, size_t size) {

@@ -64,7 +64,8 @@ public:
 
     // Reads the item at `position`: its 32-bit length (> 0: a zlib body of
     // that size, < 0: a stored body of the absolute size) and then the body
-    // in pieces of kReadChunk, stopping early when a read brings nothing
+    // in pieces of at most kReadChunk (system reads of kReadChunk that may
+    // span several items), stopping early when a read brings nothing
     // (the part is shorter than the length says: what is there is used).
     // With `sink` the body is a file record: inflated when compressed (the
     // messages also run once per ZLibOpen::GrowthStep(size) bytes of output)
@@ -84,12 +85,22 @@ public:
 
 private:
     int64_t ReadItem(int64_t position, TRecordSink* sink);
+    // Points `data` at up to `count` (at most kReadChunk) bytes of the part
+    // from `offset` and returns how many: 0 at the end of the part or when
+    // the read fails. The bytes come from the last read when it holds some
+    // of them (with `whole`, all `count`), else from one new read of
+    // kReadChunk bytes at `offset`: the lengths and bodies of small records
+    // arrive together, several of them per system read, and nothing is read
+    // twice.
+    size_t Fetch(int64_t offset, size_t count, bool whole, const char*& data);
     void Split(const char* data, size_t size);
     void AddToHead(const char* data, size_t size);
 
     ByteSource& file_;
     std::function<void()> yield_;
-    std::string chunk_;
+    std::string window_;  // the bytes of the last read, from windowStart_ on
+    int64_t windowStart_ = 0;
+    size_t windowSize_ = 0;
     std::unique_ptr<TZStream> inflater_;
     TRecordSink* sink_ = nullptr;
     size_t headLimit_;

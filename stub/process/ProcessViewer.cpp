@@ -38,21 +38,21 @@ BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM context) {
     }
 }
 
+uint32_t MainWindowPid(const std::string& program, bool fullPath) {
+    switch (MainWindowPidSource(CurrentSystemFamily())) {
+        case PidSource::TaskList:
+            return FindPidByTaskList(program);
+        case PidSource::Modules:
+            return FindPidByModules(program, fullPath);
+        default:
+            return FindPidBySnapshot(program, fullPath);
+    }
+}
+
 }  // namespace
 
 HWND FindProgramMainWindow(const std::string& program, bool fullPath) {
-    uint32_t processId = 0;
-    switch (MainWindowPidSource(CurrentSystemFamily())) {
-        case PidSource::TaskList:
-            processId = FindPidByTaskList(program);
-            break;
-        case PidSource::Modules:
-            processId = FindPidByModules(program, fullPath);
-            break;
-        default:
-            processId = FindPidBySnapshot(program, fullPath);
-            break;
-    }
+    const uint32_t processId = MainWindowPid(program, fullPath);
     if (processId == 0) return nullptr;
     try {
         TAnalizer analizer(processId);
@@ -62,6 +62,19 @@ HWND FindProgramMainWindow(const std::string& program, bool fullPath) {
     } catch (...) {
         return nullptr;
     }
+}
+
+HWND FindProgramWindowOfClass(const std::string& program, bool fullPath, const std::string& className) {
+    if (className.empty()) return nullptr;
+    const uint32_t processId = MainWindowPid(program, fullPath);
+    if (processId == 0) return nullptr;
+    for (HWND window = FindWindowExA(nullptr, nullptr, className.c_str(), nullptr); window != nullptr;
+         window = FindWindowExA(nullptr, window, className.c_str(), nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == processId) return window;
+    }
+    return nullptr;
 }
 
 bool PostProcessMessage(const std::string& program, bool fullPath, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -51,6 +51,13 @@ void WaitForProgramExit(const std::string& program, uint32_t timeoutMs);
 // match, the one the system lists last is taken.
 HWND FindProgramMainWindow(const std::string& program, bool fullPath);
 
+// Returns the top-level window of class className (any letter case) that
+// belongs to the program's process, the process found as
+// FindProgramMainWindow finds it; nullptr when there is none. A program that
+// knows its peer's window class reaches that window even while a message
+// box of the peer scores higher as its main window.
+HWND FindProgramWindowOfClass(const std::string& program, bool fullPath, const std::string& className);
+
 // Finds the main window (FindProgramMainWindow), writes "Wnd=" and its handle
 // in decimal to the trace stream and, when there is one, posts the message
 // to it. Returns true when a window was found (the post itself is not

@@ -124,6 +124,9 @@ bool DownloadAndRunSetup(LaunchHost& host, const TGFileInfo& own, const std::str
     if (downloaded) {
         SetFileAttributesA(setupFile.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileA(setupFile.c_str());
+        // A transfer cut short leaves its part files (the name + "." +
+        // digits); the name is this run's own, so no later run clears them.
+        Files::DeleteFilesByMask(setupFile + ".*", true);
     }
     if (!ran) ExitCode = errorText == kDeclined ? kExitUserDeclined : kExitDownloadFailed;
     if (!errorText.empty() && errorText != kDeclined) {

@@ -27,7 +27,8 @@ void DownloadFirstSetup(LaunchHost& host, const TGFileInfo& own, const std::stri
 // Fetches the setup file `fileName` (from `base` + "/" + fileName when it
 // is not at base + "\" + fileName already), checks that it carries the
 // launcher's download token and runs PrepareAndRunSetup on it from folder.
-// A downloaded file is deleted afterwards. Errors are shown in a box unless
+// A downloaded file is deleted afterwards, with the part files a failed
+// transfer left. Errors are shown in a box unless
 // the run is silent. Returns true when the setup program was run.
 bool DownloadAndRunSetup(LaunchHost& host, const TGFileInfo& own, const std::string& folder, const std::string& base,
                          const std::string& fileName);

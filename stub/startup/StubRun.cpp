@@ -70,7 +70,8 @@ void DoRunStubWin() {
                 break;
         }
     }
-    if (plainAgent) StubAU::HandleParamOK(copyWasRunning);
+    // The copy registers its class from its own name, "X_" + this one's.
+    if (plainAgent) StubAU::HandleParamOK(copyWasRunning, TransientWindowClassFor(facts.ownName));
     VDebug::WriteLog("DoRunStubWin() --- End");
 }
 

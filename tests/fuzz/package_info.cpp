@@ -62,10 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (info.InfoCount() <= 2) FUZZ_CHECK(info.DownloadDescriptor().empty());
 
     // Descriptor fields.
-    // The name part ends the folder part at the last backslash or colon ("/"
-    // is no separator; the host has no double-byte code page).
+    // The name part ends the folder part at the last backslash, slash or
+    // colon (the host has no double-byte code page).
     const std::string infoFile = info.InfoFileName();
-    FUZZ_CHECK(infoFile.find_first_of("\\:") == std::string::npos);
+    FUZZ_CHECK(infoFile.find_first_of("\\/:") == std::string::npos);
     const std::string original = info.OriginalFileName();
     FUZZ_CHECK(original.size() >= 9 && original.compare(original.size() - 9, 9, ".original") == 0);
     FUZZ_CHECK(original.find('.') == original.size() - 9);

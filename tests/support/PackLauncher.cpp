@@ -6,7 +6,12 @@
 namespace testsupport {
 
 std::string PackLauncher(const std::string& out, const std::vector<std::string>& stubpackArgs) {
-    std::vector<std::string> args = {"--stub", SiblingPath("stub.exe"), "--out", out};
+    return PackLauncherOn(SiblingPath("stub.exe"), out, stubpackArgs);
+}
+
+std::string PackLauncherOn(const std::string& stub, const std::string& out,
+                           const std::vector<std::string>& stubpackArgs) {
+    std::vector<std::string> args = {"--stub", stub, "--out", out};
     args.insert(args.end(), stubpackArgs.begin(), stubpackArgs.end());
     std::string printed;
     std::string errors;

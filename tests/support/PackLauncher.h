@@ -13,4 +13,8 @@ namespace testsupport {
 // it printed none); `out` may then be missing or partly written.
 std::string PackLauncher(const std::string& out, const std::vector<std::string>& stubpackArgs);
 
+// As PackLauncher, on the launcher file `stub` (for example the shipped one).
+std::string PackLauncherOn(const std::string& stub, const std::string& out,
+                           const std::vector<std::string>& stubpackArgs);
+
 }  // namespace testsupport

@@ -34,4 +34,9 @@ bool WriteFile(const std::string& path, const std::string& data);
 // True when the path names an existing file or folder.
 bool PathExists(const std::string& path);
 
+// The host folder (a Unix path, which Wine shows below drive Z:) that the
+// environment variable `name` holds, as a Windows path with a trailing
+// backslash; "" when the variable is unset or empty.
+std::string HostFolderFromEnvironment(const char* name);
+
 }  // namespace testsupport

@@ -1,6 +1,8 @@
 // LoopServer - the HTTP server the download tests talk to. A native program
 // (cpp-httplib) that listens on 127.0.0.1 only, on a free port it writes to
-// a file, and serves:
+// a file. With --tls-cert and --tls-key it speaks HTTPS instead (OpenSSL),
+// presenting the certificates of the PEM file (the server's first, then its
+// issuers) with the key of the second file. It serves:
 //   /files/<name>   the file <root>/<name> with its exact length and its
 //                   modification time as Last-Modified;
 //   /cut/<K>/<name> the same file announced whole, but the connection
@@ -22,6 +24,7 @@
 // Every request is bounded: a body pauses at most 60 s in all, and the
 // server ends by itself after --max-seconds or --max-requests.
 #include <httplib.h>
+#include <openssl/ssl.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -167,6 +170,8 @@ int main(int argc, char** argv) {
     std::string portFile;
     long maxSeconds = 3600;
     long maxRequests = 20000;
+    std::string tlsCert;
+    std::string tlsKey;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
         if (name == "--root")
@@ -177,13 +182,36 @@ int main(int argc, char** argv) {
             maxSeconds = atol(argv[i + 1]);
         else if (name == "--max-requests")
             maxRequests = atol(argv[i + 1]);
+        else if (name == "--tls-cert")
+            tlsCert = argv[i + 1];
+        else if (name == "--tls-key")
+            tlsKey = argv[i + 1];
     }
-    if (portFile.empty()) {
-        fprintf(stderr, "usage: loopserver --root DIR --port-file FILE [--max-seconds N] [--max-requests N]\n");
+    if (portFile.empty() || tlsCert.empty() != tlsKey.empty()) {
+        fprintf(stderr,
+                "usage: loopserver --root DIR --port-file FILE [--max-seconds N] [--max-requests N]\n"
+                "                  [--tls-cert CHAIN.pem --tls-key KEY.pem]\n");
         return 2;
     }
 
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> owned;
+    if (tlsCert.empty()) {
+        owned = std::make_unique<httplib::Server>();
+    } else {
+        // The whole chain is sent, so a client that does not trust the
+        // issuer sees an untrusted root rather than a missing issuer.
+        owned = std::make_unique<httplib::SSLServer>([&](SSL_CTX& context) {
+            return SSL_CTX_use_certificate_chain_file(&context, tlsCert.c_str()) == 1 &&
+                   SSL_CTX_use_PrivateKey_file(&context, tlsKey.c_str(), SSL_FILETYPE_PEM) == 1 &&
+                   SSL_CTX_check_private_key(&context) == 1;
+        });
+        if (!owned->is_valid()) {
+            fprintf(stderr, "loopserver: cannot use the certificate %s with the key %s\n", tlsCert.c_str(),
+                    tlsKey.c_str());
+            return 1;
+        }
+    }
+    httplib::Server& server = *owned;
     std::atomic<long> requests{0};
     server.set_keep_alive_max_count(20);
     server.set_read_timeout(30, 0);

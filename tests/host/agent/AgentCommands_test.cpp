@@ -166,14 +166,40 @@ TEST(AgentMessages, ShutDownAndListenerRegistration) {
     EXPECT_EQ(state.AgentLifeTicks, -1);
 
     EXPECT_FALSE(StubAU::ListenerRegistered(state));
-    StubAU::LocalMsg(state, 0x1234, 0);
+    StubAU::LocalMsg(state, 0x1234, 0, true);
     EXPECT_FALSE(StubAU::ListenerRegistered(state));
-    StubAU::LocalMsg(state, 0, 0x8001);
+    StubAU::LocalMsg(state, 0, 0x8001, true);
     EXPECT_FALSE(StubAU::ListenerRegistered(state));
-    StubAU::LocalMsg(state, 0x1234, 0x8001);
+    EXPECT_TRUE(StubAU::LocalMsg(state, 0x1234, 0x8001, true));
     EXPECT_TRUE(StubAU::ListenerRegistered(state));
     EXPECT_EQ(state.ListenerWindow, 0x1234u);
     EXPECT_EQ(state.ListenerMessage, 0x8001u);
+}
+
+// A listener is a window of the application with a message of its own: the
+// broadcast handle, a handle that is no window and system messages (16 is
+// WM_CLOSE) are refused and leave no listener, also in place of an earlier
+// one.
+TEST(AgentMessages, ListenerThatIsNoOwnWindowAndMessageIsRefused) {
+    const struct {
+        uint64_t window;
+        uint32_t message;
+        bool isWindow;
+        bool accepted;
+    } rows[] = {
+        {0xFFFF, 16, true, false},    {0xFFFF, 0x8001, true, false}, {0x1234, 16, true, false},
+        {0x1234, 0x3FF, true, false}, {0x1234, 0x400, true, true},   {0x1234, 0x8001, false, false},
+        {0x1234, 0xC123, true, true}, {0, 0x8001, false, false},
+    };
+    for (const auto& row : rows) {
+        StubAU::AgentState state;
+        ASSERT_TRUE(StubAU::LocalMsg(state, 0x5678, 0x8002, true));
+        EXPECT_EQ(StubAU::ListenerAcceptable(row.window, row.message, row.isWindow), row.accepted) << row.window;
+        EXPECT_EQ(StubAU::LocalMsg(state, row.window, row.message, row.isWindow), row.accepted) << row.window;
+        EXPECT_EQ(StubAU::ListenerRegistered(state), row.accepted) << row.window << " " << row.message;
+        EXPECT_EQ(state.ListenerWindow, row.accepted ? row.window : 0u);
+        EXPECT_EQ(state.ListenerMessage, row.accepted ? row.message : 0u);
+    }
 }
 
 TEST(AgentMessages, TransientOverrideListIsApplied) {

@@ -185,19 +185,22 @@ TEST(ShutDownStep, MessageBoxMethodAsksUntilTheProgramIsClosed) {
     EXPECT_EQ(outcome.StopState, StubAU::kStopped);
 }
 
-// A path that is not absolute before the relative-path step, or that holds
-// a quote before or after the expansion, is treated as an empty
-// RunningProcess: nothing is stopped or restarted, and it is logged.
-TEST(ShutDownStep, UnusableRunningPathStopsNothing) {
+// A path that is not absolute before the relative-path step, or a
+// RunningProcess that holds a quote, still stops the program, matched by
+// its file name (the path without the quotes around it, never completed
+// from the agent's current folder); only the restart is refused, and
+// logged.
+TEST(ShutDownStep, RelativeOrQuotedRunningPathStopsButIsNotRestarted) {
     struct Row {
         const char* runningProcess;
         const char* expanded;
+        const char* stopPath;
     };
     const Row rows[] = {
-        {"app.exe", "app.exe"},
-        {"..\\app.exe", "..\\app.exe"},
-        {"<InstallDir>app.exe", "C:\\App\\app.exe\" /evil"},
-        {"\"<InstallDir>app.exe\"", kApp},  // the expansion dropped the quotes
+        {"app.exe", "app.exe", "app.exe"},
+        {"..\\app.exe", "..\\app.exe", "..\\app.exe"},
+        {"\"<InstallDir>app.exe\"", "\"C:\\App\\app.exe\"", kApp},
+        {"\"<InstallDir>app.exe\"", kApp, kApp},  // the expansion dropped the quotes
     };
     for (const Row& row : rows) {
         FakeActions actions;
@@ -208,12 +211,36 @@ TEST(ShutDownStep, UnusableRunningPathStopsNothing) {
         in.RunningProcess = row.runningProcess;
         in.RestartProcess = true;
         const StubAU::ShutDownOutcome outcome = StubAU::RunShutDownStep(in, actions);
-        EXPECT_EQ(outcome.RunningPath, "") << row.runningProcess;
-        EXPECT_EQ(outcome.StopState, StubAU::kNotRunning) << row.runningProcess;
-        EXPECT_FALSE(outcome.RestartWanted) << row.runningProcess;
-        EXPECT_TRUE(actions.Called("Terminate:")) << row.runningProcess;  // the empty path finds no program
-        EXPECT_TRUE(actions.running) << row.runningProcess;
-        EXPECT_EQ(actions.logs.front(), StubAU::RefusedRunningPathLine(row.runningProcess)) << row.runningProcess;
+        EXPECT_EQ(outcome.RunningPath, row.stopPath) << row.expanded;
+        EXPECT_TRUE(actions.Called(std::string("Terminate:") + row.stopPath)) << row.expanded;
+        EXPECT_TRUE(actions.Called(std::string("Wait:") + row.stopPath)) << row.expanded;
+        EXPECT_EQ(outcome.StopState, StubAU::kStopped) << row.expanded;
+        EXPECT_FALSE(outcome.RestartWanted) << row.expanded;
+        EXPECT_NE(std::find(actions.logs.begin(), actions.logs.end(), StubAU::RefusedRestartLine(row.runningProcess)),
+                  actions.logs.end())
+            << row.expanded;
+        actions.Finish(true, outcome);
+        EXPECT_FALSE(actions.Called(std::string("Start:\"") + row.stopPath + "\"")) << row.expanded;
+    }
+}
+
+// A quote or control character left inside the path names no file: nothing
+// is stopped or restarted, and it is logged.
+TEST(ShutDownStep, RunningPathWithAQuoteInsideStopsNothing) {
+    for (const char* expanded : {"C:\\App\\app.exe\" /evil", "C:\\App\\\"app.exe"}) {
+        FakeActions actions;
+        actions.expanded = expanded;
+        StubAU::ShutDownInputs in;
+        in.ShutDownMethod = "Using Terminate Process";
+        in.RunningProcess = "<InstallDir>app.exe";
+        in.RestartProcess = true;
+        const StubAU::ShutDownOutcome outcome = StubAU::RunShutDownStep(in, actions);
+        EXPECT_EQ(outcome.RunningPath, "") << expanded;
+        EXPECT_EQ(outcome.StopState, StubAU::kNotRunning) << expanded;
+        EXPECT_FALSE(outcome.RestartWanted) << expanded;
+        EXPECT_TRUE(actions.Called("Terminate:")) << expanded;  // the empty path finds no program
+        EXPECT_TRUE(actions.running) << expanded;
+        EXPECT_EQ(actions.logs.front(), StubAU::RefusedRunningPathLine(in.RunningProcess)) << expanded;
     }
 }
 

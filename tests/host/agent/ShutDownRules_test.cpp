@@ -65,6 +65,26 @@ TEST(ShutDownRules, RunningPathMustBeAbsoluteAndUnquoted) {
     }
 }
 
+// A path that cannot be restarted still names the program to stop by its
+// file name, without the blanks and quotes around it; one with a quote or
+// control character inside names nothing.
+TEST(ShutDownRules, StopPathOfARelativeOrQuotedPath) {
+    const struct {
+        std::string expanded;
+        std::string stop;
+    } cases[] = {
+        {"app.exe", "app.exe"},
+        {"..\\app.exe", "..\\app.exe"},
+        {" \"C:\\App\\app.exe\" ", "C:\\App\\app.exe"},
+        {"\"\"app.exe\"\"", "app.exe"},
+        {"C:\\App\\app.exe\" /evil", ""},
+        {"C:\\App\\\"app.exe", ""},
+        {"app\r\n.exe", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StubAU::StopPathOf(c.expanded), c.stop) << c.expanded;
+}
+
 TEST(ShutDownRules, StopStateAndRestart) {
     EXPECT_EQ(StubAU::StopStateOf(false, false), StubAU::kNotRunning);
     EXPECT_EQ(StubAU::StopStateOf(false, true), StubAU::kNotRunning);

@@ -1,8 +1,11 @@
-// The pure rules of the file operations: chunk size, the folder of the
-// free-space query, and the self-delete batch.
+// The pure rules of the file operations: chunk size, the length of a read
+// into memory, the folder of the free-space query, and the self-delete
+// batch.
 #include "base/FilesRules.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 namespace {
 
@@ -14,6 +17,37 @@ TEST(FilesChunkSize, IsATenthBetween1KAnd1M) {
     EXPECT_EQ(Files::WriteChunkSize(500), 500u);
     EXPECT_EQ(Files::WriteChunkSize(0), 0u);
     EXPECT_EQ(Files::WriteChunkSize(20u * 1048576u), 1048576u);
+}
+
+// A read into memory never takes more than 64 MiB: the size of a larger
+// file would be cut to the 32-bit size_t of the shipped build, leaving the
+// buffer short of what is read into it.
+TEST(FilesReadPartLength, WithinTheFileAndAt64MiBAtMost) {
+    const int64_t max = Files::kMaxReadBytes;
+    EXPECT_EQ(max, 67108864);
+    const struct {
+        int64_t size, maxLength, offset, expected;
+    } rows[] = {
+        {1000, 0, 0, 1000},
+        {1000, 10, 0, 10},
+        {1000, 0, 990, 10},
+        {1000, 50, 990, 10},
+        {1000, 0, 1000, 0},
+        {1000, 0, -1, 0},
+        {1000, -5, 0, 0},
+        {0, 0, 0, 0},
+        {max, 0, 0, max},
+        {max + 1, 0, 0, 0},
+        {max + 1, 0, 1, max},
+        {max + 1, max, 0, max},
+        {4294967296 + 100, 0, 0, 0},  // cut to 32 bits this would read 100 bytes
+        {INT64_MAX, 0, 0, 0},
+        {INT64_MAX, 16, INT64_MAX - 8, 8},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(Files::ReadPartLength(r.size, r.maxLength, r.offset), r.expected)
+            << r.size << " " << r.maxLength << " " << r.offset;
+    }
 }
 
 TEST(FilesFreeSpaceFolder, DriveRootOrFirstFolder) {

@@ -25,7 +25,8 @@ TEST(DescriptorNames, InfoAndOriginalPaths) {
         {"MyApp.v2.info", "C:\\App\\MyApp.v2.info", "C:\\App\\MyApp.original"},
         {"\\\\srv\\pub\\MyApp.info", "C:\\App\\MyApp.info", "C:\\App\\MyApp.original"},
         {"D:MyApp.info", "C:\\App\\MyApp.info", "C:\\App\\MyApp.original"},
-        {"web/MyApp.info", "C:\\App\\web/MyApp.info", "C:\\App\\web/MyApp.original"},
+        {"web/MyApp.info", "C:\\App\\MyApp.info", "C:\\App\\MyApp.original"},
+        {"pub\\web/MyApp.info", "C:\\App\\MyApp.info", "C:\\App\\MyApp.original"},
         {"pub\\", "C:\\App\\", "C:\\App\\.original"},
         {"", "C:\\App\\", "C:\\App\\.original"},
     };

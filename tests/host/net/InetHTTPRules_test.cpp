@@ -113,3 +113,21 @@ TEST(InetHTTPRules, Caps) {
     EXPECT_TRUE(PastCap(true, kUnknownSize, kUnknownSizeFileCap + 1));
     EXPECT_FALSE(PastCap(true, 4000000000u, 3000000000u));
 }
+
+TEST(InetHTTPRules, SecureFailuresAreNamedOthersKeepThePlainMessage) {
+    const struct {
+        uint32_t code;
+        const char* text;
+    } cases[] = {
+        {12045,
+         "certificate check failed (error 12045): the server's certificate is not issued by a trusted certification "
+         "authority"},
+        {12038, "certificate check failed (error 12038): the server's certificate is for another host name"},
+        {12037, "certificate check failed (error 12037): the server's certificate has expired or is not yet valid"},
+        {12157, "secure connection failed (error 12157): the TLS connection could not be set up"},
+        {12029, ""},  // cannot connect
+        {12007, ""},  // name not resolved
+        {0, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SecureFailureText(c.code), c.text) << c.code;
+}

@@ -330,7 +330,7 @@ TEST_F(TGFileInfoTest, InfoFileNameLosesAnyFolderPart) {
         const char* name;
         const char* original;
     } cases[] = {
-        {"a/b/app.ini", "a/b/app.ini", "a/b/app.original"},  // "/" is no separator
+        {"a/b/app.ini", "app.ini", "app.original"},
         {"C:app.ini", "app.ini", "app.original"},
         {"app", "app", "app.original"},
         {"", "", ".original"},
@@ -345,15 +345,15 @@ TEST_F(TGFileInfoTest, InfoFileNameLosesAnyFolderPart) {
 }
 
 // The package reader and the agent's descriptor files name the INFO and
-// ORIGINAL files by the same rule: cut at the last backslash or ":", never
-// at "/".
+// ORIGINAL files by the same rule: cut at the last backslash, "/" or ":".
 TEST_F(TGFileInfoTest, ReaderAndAgentAgreeOnTheDescriptorNames) {
     const struct {
         const char* field;
         const char* info;
         const char* original;
     } cases[] = {
-        {"dir/App.info", "dir/App.info", "dir/App.original"},
+        {"dir/App.info", "App.info", "App.original"},
+        {"web\\dir/App.v2.info", "App.v2.info", "App.original"},
         {"C:App.info", "App.info", "App.original"},
         {"a\\b\\App.info", "App.info", "App.original"},
         {"\\\\srv\\pub:x\\App.v2.info", "App.v2.info", "App.original"},

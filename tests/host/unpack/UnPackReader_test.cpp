@@ -8,6 +8,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <new>
 #include <cstdint>
 #include <utility>
@@ -15,6 +17,8 @@
 #include <vector>
 
 #include "package/PackageFormat.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -218,6 +222,47 @@ TEST(UnPackReader, MemoryRunningOutIsAnInsufficientMemoryError) {
             EXPECT_EQ(reader.Read(file.Size() - 8, nullptr), file.Size());
         }
     }
+}
+
+TEST(UnPackReader, LengthsAndBodiesComeBackWhereverOneReadEnds) {
+    // One system read brings several items; a length that the read cuts in
+    // two, or that starts right after it, is read again whole, from memory
+    // and from a file alike (there the reads follow one another unseeked).
+    // Reading an earlier item again afterwards gives it back unchanged.
+    const fs::path path = fs::temp_directory_path() /
+                          ("unpack_reader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    for (size_t cut = 0; cut <= 4; ++cut) {
+        SCOPED_TRACE("next length " + std::to_string(cut) + " bytes before the end of the first read");
+        const std::string first = std::string("|first|0|") + '\0' + Noise(UnPack::kReadChunk - 4 - 10 - cut);
+        const std::string items[] = {Stored(first), Compressed(std::string("|second|0|") + '\0' + Noise(5000)),
+                                     Stored(std::string("|third|0|") + '\0' + "3"), Stored("info string")};
+        std::string part;
+        for (const std::string& item : items) part += item;
+        std::ofstream(path, std::ios::binary) << part;
+        for (bool fromFile : {false, true}) {
+            ByteSource file = fromFile ? ByteSource::FromFile(path.string()) : ByteSource::FromMemory(part);
+            TRecordReader reader(file, nullptr);
+            int64_t position = 0;
+            std::vector<std::string> contents;
+            for (const std::string& item : items) {
+                Collect sink;
+                const int64_t next = reader.Read(position, &sink);
+                ASSERT_EQ(next, position + static_cast<int64_t>(item.size()));
+                contents.push_back(sink.content);
+                position = next;
+            }
+            EXPECT_TRUE(contents[0] == first.substr(10));
+            EXPECT_EQ(contents[1], Noise(5000));
+            EXPECT_EQ(contents[2], "3");
+            EXPECT_EQ(contents[3], "");  // no NUL: no head, no content
+            Collect again;
+            EXPECT_EQ(reader.Read(static_cast<int64_t>(items[0].size()), &again),
+                      static_cast<int64_t>(items[0].size() + items[1].size()));
+            EXPECT_EQ(again.heads, std::vector<std::string>{"|second|0|"});
+            EXPECT_EQ(again.content, Noise(5000));
+        }
+    }
+    fs::remove(path);
 }
 
 TEST(UnPackReader, APositionOutsideThePartReadsNothing) {

@@ -16,8 +16,10 @@
 #include "HttpTestServer.h"
 #include "agent/AgentDownload.h"
 #include "agent/AgentRuntime.h"
+#include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/WriteLog.h"
+#include "descriptors/DescriptorAccess.h"
 #include "descriptors/DescriptorFiles.h"
 #include "net/CommUtils.h"
 #include "package/TGFileInfo.h"
@@ -69,6 +71,29 @@ private:
     std::mutex mutex_;
     std::vector<std::string> texts_;
     std::thread thread_;
+};
+
+// Collects the trace stream of this process while it lives.
+class TraceText : public VDebug::TraceSink {
+public:
+    TraceText() : previous_(VDebug::BindTraceSink(this)) {}
+    ~TraceText() { VDebug::BindTraceSink(previous_); }
+    TraceText(const TraceText&) = delete;
+    TraceText& operator=(const TraceText&) = delete;
+    void Write(const char* data, std::size_t length) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        text_.append(data, length);
+    }
+    void Flush() override {}
+    std::string Text() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return text_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::string text_;
+    VDebug::TraceSink* previous_;
 };
 
 // Every file of the folder with its bytes.
@@ -124,6 +149,45 @@ TEST_F(AgentDownloadTest, InfoFetchOfAnErrorPageFailsWithTheNotFoundTextAndKeeps
     EXPECT_NE(stored.find("<TITLE>404 Not Found</TITLE>"), std::string::npos) << stored;
 }
 
+// The cycle reads the stored INFO file: one that cannot be written fails
+// the fetch, with the reason, instead of leaving the last one to be read.
+TEST_F(AgentDownloadTest, InfoFileThatCannotBeWrittenFailsTheFetch) {
+    AgentScene scene("dl_infoline");
+    ASSERT_EQ(scene.SetUpError(), "");
+    Bind(scene, scene.PackageDescriptor());
+    ASSERT_TRUE(scene.PublishInfo("[NewSetup]\r\nVersionNew=2\r\n"));
+    ASSERT_TRUE(WriteFile(scene.InfoPath(), "[NewSetup]\r\nVersionNew=1\r\n"));
+    // Held open without write sharing (by a reader elsewhere, say).
+    HANDLE hold = CreateFileA(scene.InfoPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+    std::string error;
+    const bool fetched = StubAU::DownloadFileAU(scene.InfoLocation(), scene.InfoPath(), DownloadKind::Info, error);
+    CloseHandle(hold);
+    EXPECT_FALSE(fetched) << "the stale INFO file would be read as the fetched one";
+    EXPECT_NE(error.find("Unable to write " + scene.InfoPath()), std::string::npos) << error;
+}
+
+// Field 1 of the PackageDescriptor with a folder part ('web/...'): the INFO
+// file is fetched, stored and read under one name, its file-name part.
+TEST_F(AgentDownloadTest, InfoNameWithAFolderPartIsFetchedStoredAndReadAsOne) {
+    AgentScene scene("dl_webinfo");
+    ASSERT_EQ(scene.SetUpError(), "");
+    const std::string descriptor =
+        "|" + scene.InfoLocation() + "|web/" + scene.InfoName() + "|" + scene.AgentName() + "|token|";
+    Bind(scene, descriptor);
+    EXPECT_EQ(AUFiles::GetInfoFileName(), scene.InfoPath());
+    EXPECT_EQ(AUFiles::GetOriginalFileName(), scene.OriginalPath());
+    const std::string text = "[NewSetup]\r\nVersionNew=7\r\n";
+    ASSERT_TRUE(scene.PublishInfo(text));
+    std::string error;
+    EXPECT_TRUE(
+        StubAU::DownloadFileAU(StubAU::AgentPackageField(0), AUFiles::GetInfoFileName(), DownloadKind::Info, error))
+        << error;
+    EXPECT_EQ(ReadFile(AUFiles::GetInfoFileName()), text);
+    EXPECT_EQ(AUFiles::ReadInteger(AUFiles::Key::VersionNew), 7);
+}
+
 TEST_F(AgentDownloadTest, UpdateWithItsOwnTokenIsPublishedUnderItsName) {
     AgentScene scene("dl_good");
     ASSERT_EQ(scene.SetUpError(), "");
@@ -166,6 +230,54 @@ TEST_F(AgentDownloadTest, UpdateWithAnotherTokenIsDeletedLoggedAndReported) {
     EXPECT_NE(texts[0].find("Bad Secret Token!"), std::string::npos) << texts[0];
     const std::string log = ReadFile(VDebug::GetLogFileName());
     EXPECT_NE(log.find("ERROR: Bad Secret Token!", logStart), std::string::npos);
+}
+
+// An UPDATE file offered over https is fetched from the server whose
+// certificate the run's prefix trusts. From a server with a certificate for
+// another name or from an issuer nobody trusts it is never fetched: the
+// download fails, nothing is stored, the user gets the download notice, and
+// the trace line of the download names the failed check.
+TEST_F(AgentDownloadTest, UpdateOverHttpsComesOnlyFromAServerWithATrustedCertificate) {
+    using httptest::HttpsUrl;
+    using httptest::Tls;
+    AgentScene scene("dl_tls");
+    ASSERT_EQ(scene.SetUpError(), "");
+    Bind(scene, scene.PackageDescriptor());
+    ASSERT_TRUE(WriteLocalInfo(scene, true));
+    ASSERT_EQ(PublishUpdate("dl_tls_setup.exe", kToken), "");
+    ASSERT_FALSE(HttpsUrl(Tls::kTrusted, "").empty()) << "the TLS servers are not running";
+    const auto before = Snapshot(scene.Folder());
+    const struct {
+        Tls server;
+        const char* reason;
+    } refused[] = {
+        {Tls::kOtherName, "(error 12038): the server's certificate is for another host name"},
+        {Tls::kUntrusted, "(error 12045): the server's certificate is not issued by a trusted certification authority"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.reason);
+        TraceText trace;
+        std::vector<std::string> texts;
+        std::string error;
+        {
+            BoxWatcher boxes;
+            EXPECT_FALSE(
+                StubAU::DownloadFileAU(HttpsUrl(c.server, "/files"), "dl_tls_setup.exe", DownloadKind::Update, error));
+            texts = boxes.Texts();
+        }
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_NE(trace.Text().find(" HTTP_DownloadFile_Incremental: " + error), std::string::npos) << trace.Text();
+        EXPECT_EQ(Snapshot(scene.Folder()), before);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find("Unable to Download File!"), std::string::npos) << texts[0];
+    }
+    BoxWatcher boxes;
+    std::string error;
+    EXPECT_TRUE(
+        StubAU::DownloadFileAU(HttpsUrl(Tls::kTrusted, "/files"), "dl_tls_setup.exe", DownloadKind::Update, error))
+        << error;
+    EXPECT_EQ(ReadFile(scene.Folder() + "dl_tls_setup.exe"), ReadFile(httptest::FilesFolder() + "dl_tls_setup.exe"));
+    EXPECT_TRUE(boxes.Texts().empty());
 }
 
 TEST_F(AgentDownloadTest, EmptyTokensOnBothSidesNeverMatch) {

@@ -13,7 +13,10 @@
 #include "HttpTestServer.h"
 #include "TokenEncode.h"
 #include "agent/InformWindow.h"
+#include "agent/TransientCopy.h"
+#include "agent/UpdateCycle.h"
 #include "base/Utils.h"
+#include "process/ProcessViewer.h"
 #include "support/MsgBoxRobot.h"
 #include "support/TempFolder.h"
 
@@ -234,6 +237,144 @@ TEST_F(AgentProcessTest, CopyAppliesTheOverrideListItWasStartedWith) {
     PostMessageA(copy, kShutDownMsg, 0, 0);
     EXPECT_TRUE(scene.WaitCopyGone(kStartBound));
     EXPECT_EQ(scene.InfoRequests(), 0) << "the declined check fetched the INFO file";
+}
+
+// While the copy asks its download question, requests of other programs
+// still reach its main window (not the box, which would drop them): a
+// listener registers at once, the question stays open, and "/STOP=0" ends
+// the copy at the first tick after the question was answered.
+TEST_F(AgentProcessTest, RequestsReachTheCopyWhileItsQuestionIsOpen) {
+    AgentScene scene("boxopen");
+    ASSERT_EQ(scene.SetUpError(), "");
+    ASSERT_TRUE(httptest::Publish("boxopen_setup.exe", std::string(1000, 'u')));
+    ASSERT_TRUE(scene.PublishInfo(
+        "[NewSetup]\r\nVersionNew=2\r\nStamp=8\r\nProgramName=BoxOpen\r\nDownloadURL_UPDATE=" + scene.InfoLocation() +
+        "\r\nNameOfUpdateFile=boxopen_setup.exe\r\nSizeOfUpdateFile=1000\r\n"
+        "RequestConfirmationBeforeDownload=1\r\n"));
+    ASSERT_TRUE(scene.WriteOriginal({{"ProbeSecondsInterval", "0"}}));
+    ASSERT_TRUE(scene.RunAgent(""));
+    const HWND copy = scene.WaitCopyWindow(kStartBound);
+    ASSERT_NE(copy, nullptr);
+    MsgBoxRobot question;
+    ASSERT_TRUE(question.Attach(kEventBound, ProcessOf(copy))) << "no question before the download\n" << scene.Logs();
+
+    Listener listener(kListenerMsg);
+    ASSERT_TRUE(scene.RunAgent(ListenerSwitch(listener) + " /STOP=0"));
+    ASSERT_TRUE(listener.WaitFor(50, 1, kEventBound)) << "the request was lost while the question was open";
+    EXPECT_EQ(listener.Details(50).front(), reinterpret_cast<LPARAM>(copy));
+    EXPECT_TRUE(IsWindow(question.Box())) << "the question did not stay open";
+    EXPECT_TRUE(PathExists(scene.CopyPath()));
+
+    size_t buttons = 0;
+    EXPECT_NE(AnswerBox(question, true, &buttons), "<no buttons>");
+    EXPECT_EQ(buttons, 2u) << "not the yes/no question";
+    EXPECT_TRUE(scene.WaitCopyGone(kStartBound)) << "the copy did not end after the answer\n" << scene.Logs();
+    EXPECT_EQ(ReadFile(scene.Folder() + "boxopen_setup.exe"), "") << "the declined update was fetched";
+}
+
+// A check whose record cannot be written into the ORIGINAL file acts no
+// further (no question, no download) and ends the automatic checks of the
+// run, though every tick is due by its schedule; an on-demand check reports
+// why.
+TEST_F(AgentProcessTest, OriginalFileThatCannotBeWrittenEndsTheChecksOfTheRun) {
+    AgentScene scene("readonly");
+    ASSERT_EQ(scene.SetUpError(), "");
+    ASSERT_TRUE(httptest::Publish("readonly_setup.exe", std::string(1000, 'r')));
+    ASSERT_TRUE(scene.PublishInfo(
+        "[NewSetup]\r\nVersionNew=2\r\nStamp=8\r\nProgramName=ReadOnly\r\nDownloadURL_UPDATE=" + scene.InfoLocation() +
+        "\r\nNameOfUpdateFile=readonly_setup.exe\r\nSizeOfUpdateFile=1000\r\n"
+        "RequestConfirmationBeforeDownload=1\r\n"));
+    // -2: every tick from the fourth on is due.
+    ASSERT_TRUE(scene.WriteOriginal({{"ProbeSecondsInterval", "-2"}}));
+    // Held open without write sharing: it reads, but cannot be written.
+    HANDLE hold = CreateFileA(scene.OriginalPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+    const std::string refusal = StubAU::UnwritableRecordText("ProbeSecondsLast", scene.OriginalPath());
+
+    ASSERT_TRUE(scene.RunAgent(""));
+    ASSERT_TRUE(WaitUntil([&] { return scene.Logs().find(refusal) != std::string::npos; }, kEventBound))
+        << scene.Logs();
+    const HWND copy = scene.WaitCopyWindow(kStartBound);
+    ASSERT_NE(copy, nullptr);
+    // Three more ticks are counted before the copy quits, each due by the
+    // schedule; a question would hold the copy.
+    PostMessageA(copy, kShutDownMsg, 3, 0);
+    EXPECT_TRUE(scene.WaitCopyGone(kStartBound)) << "the copy went on checking\n" << scene.Logs();
+    EXPECT_EQ(scene.InfoRequests(), 1);
+    EXPECT_FALSE(PathExists(scene.Folder() + "readonly_setup.exe"));
+
+    // On demand: asked first (Yes), then the reason in an error box.
+    ASSERT_TRUE(scene.RunAgent("/TEST=2"));
+    const HWND second = scene.WaitCopyWindow(kStartBound);
+    ASSERT_NE(second, nullptr);
+    MsgBoxRobot question;
+    ASSERT_TRUE(question.Attach(kEventBound, ProcessOf(second)));
+    ASSERT_NE(AnswerBox(question, false), "<no buttons>");
+    ASSERT_TRUE(question.WaitClosed(kEventBound));
+    const std::string report = AnswerCopyBox(ProcessOf(second), kEventBound);
+    EXPECT_NE(report.find("Cannot write ProbeSecondsLast"), std::string::npos) << report;
+    EXPECT_TRUE(scene.WaitCopyGone(kStartBound)) << scene.Logs();
+    EXPECT_EQ(scene.InfoRequests(), 2);
+    EXPECT_FALSE(PathExists(scene.Folder() + "readonly_setup.exe"));
+    CloseHandle(hold);
+}
+
+// A listener is a window of its own with a message of its own: the
+// broadcast handle (every top-level window would get the events, this
+// listener's too) and a system message (WM_CLOSE would close the listener)
+// are refused, logged, and leave no listener.
+TEST_F(AgentProcessTest, ListenerOfEveryWindowOrOfASystemMessageIsRefused) {
+    AgentScene scene("listener");
+    ASSERT_EQ(scene.SetUpError(), "");
+    ASSERT_TRUE(scene.RunAgent(""));
+    const HWND copy = scene.WaitCopyWindow(kStartBound);
+    ASSERT_NE(copy, nullptr);
+    Listener listener(kListenerMsg);
+    const auto registerListener = [&](WPARAM window, LPARAM message) {
+        SendMessageTimeoutA(copy, kLocalMsg, window, message, SMTO_NORMAL, 30000, nullptr);
+    };
+    registerListener(0xFFFF, kListenerMsg);
+    registerListener(reinterpret_cast<WPARAM>(listener.Window()), WM_CLOSE);
+    registerListener(reinterpret_cast<WPARAM>(listener.Window()), WM_USER - 1);
+    // The events of a proper registration come after anything the refused
+    // ones would have posted to this thread.
+    registerListener(reinterpret_cast<WPARAM>(listener.Window()), kListenerMsg);
+    ASSERT_TRUE(listener.WaitFor(50, 1, kEventBound));
+    ASSERT_TRUE(listener.WaitFor(51, 1, kEventBound));
+    listener.Pump();
+    EXPECT_TRUE(IsWindow(listener.Window())) << "a system message reached the listener";
+    EXPECT_EQ(listener.Details(50).size(), 1u) << "a broadcast reached the listener";
+    EXPECT_NE(scene.Logs().find("wm_LocalMsg refused"), std::string::npos) << scene.Logs();
+    PostMessageA(copy, kShutDownMsg, 0, 0);
+    EXPECT_TRUE(scene.WaitCopyGone(kStartBound));
+}
+
+// The copy cannot be replaced while it is in use (by the agent of another
+// session, say): an older file there is not started in place of this agent,
+// while one equal to this agent still is.
+TEST_F(AgentProcessTest, CopyInUseThatDiffersIsNotStarted) {
+    AgentScene scene("inuse");
+    ASSERT_EQ(scene.SetUpError(), "");
+    const std::string agent = ReadFile(scene.AgentPath());
+    ASSERT_TRUE(WriteFile(scene.CopyPath(), agent + std::string(512, '\0')));
+    HANDLE hold = CreateFileA(scene.CopyPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(scene.RunAgent(""));
+    // The installed agent ends after it started the copy: a started copy
+    // would be listed now.
+    EXPECT_EQ(ProcessViewer::FindPidBySnapshot("X_" + scene.AgentName(), false), 0u) << "the older copy was started";
+    EXPECT_NE(scene.Logs().find(StubAU::CopyNotStartedLine(scene.CopyPath())), std::string::npos) << scene.Logs();
+    CloseHandle(hold);
+
+    ASSERT_TRUE(WriteFile(scene.CopyPath(), agent));
+    hold = CreateFileA(scene.CopyPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(scene.RunAgent(""));
+    EXPECT_NE(scene.WaitCopyWindow(kStartBound), nullptr) << "the copy equal to this agent was not started";
+    CloseHandle(hold);
 }
 
 // The announcement window waits for its reader inside a tick, and the ticks

@@ -24,8 +24,11 @@ constexpr UINT kShutDownMsg = 1123;
 // working folder).
 std::string WithoutTrailing(const std::string& folder) { return folder.substr(0, folder.size() - 1); }
 
-void EndCopy(const std::string& copy) {
-    HWND window = ProcessViewer::FindProgramMainWindow(copy, true);
+void EndCopy(const std::string& copy, const std::string& windowClass) {
+    // The copy's own window: while it shows a box, the box scores as its
+    // main window and would drop the request.
+    HWND window = ProcessViewer::FindProgramWindowOfClass(copy, true, windowClass);
+    if (window == nullptr) window = ProcessViewer::FindProgramMainWindow(copy, true);
     if (window == nullptr) return;
     PostMessageA(window, kShutDownMsg, 0, 0);
     if (WaitUntil([&] { return ProcessViewer::FindProgramMainWindow(copy, true) == nullptr; }, 15000)) return;
@@ -40,7 +43,7 @@ void EndCopy(const std::string& copy) {
 
 }  // namespace
 
-AgentScene::AgentScene(const std::string& name) : name_(name) {
+AgentScene::AgentScene(const std::string& name, const std::string& stub) : name_(name) {
     if (Folder().empty()) {
         setUpError_ = "no temporary folder";
         return;
@@ -49,16 +52,16 @@ AgentScene::AgentScene(const std::string& name) : name_(name) {
         setUpError_ = "the loopback server is not running";
         return;
     }
-    setUpError_ =
-        PackLauncher(AgentPath(), {"--info-url", InfoLocation(), "--info-file", InfoName(), "--agent-name", AgentName(),
-                                   "--update-token", kToken, "--auto-update-agent", "--agent-log"});
+    setUpError_ = PackLauncherOn(stub.empty() ? SiblingPath("stub.exe") : stub, AgentPath(),
+                                 {"--info-url", InfoLocation(), "--info-file", InfoName(), "--agent-name", AgentName(),
+                                  "--update-token", kToken, "--auto-update-agent", "--agent-log"});
     if (!setUpError_.empty()) return;
     descriptor_ = TGFileInfo(AgentPath()).PackageDescriptor();
     if (!WriteOriginal({{"ProbeSecondsInterval", "-1"}})) setUpError_ = "cannot write " + OriginalPath();
 }
 
 AgentScene::~AgentScene() {
-    EndCopy(CopyPath());
+    EndCopy(CopyPath(), StubWin::TransientWindowClassFor(AgentName()));
     WaitCopyGone(30000);
 }
 
@@ -111,18 +114,18 @@ std::string AgentScene::Logs() const {
 }
 
 HWND AgentScene::WaitCopyWindow(DWORD timeoutMs) const {
-    // The window of the copy's class, once the lookup that other processes
-    // use to reach the copy finds it too: under Wine another top-level
-    // window of the copy can score as its main window while the copy starts.
+    // The window of the copy's class in the copy's process, found as other
+    // processes reach the copy (a box of the copy may score higher as its
+    // main window).
     const std::string windowClass = StubWin::TransientWindowClassFor(AgentName());
     HWND window = nullptr;
     WaitUntil(
         [&] {
-            window = FindWindowA(windowClass.c_str(), nullptr);
-            return window != nullptr && ProcessViewer::FindProgramMainWindow(CopyPath(), true) == window;
+            window = ProcessViewer::FindProgramWindowOfClass(CopyPath(), true, windowClass);
+            return window != nullptr;
         },
         timeoutMs);
-    return ProcessViewer::FindProgramMainWindow(CopyPath(), true) == window ? window : nullptr;
+    return window;
 }
 
 bool AgentScene::WaitCopyGone(DWORD timeoutMs) const {

@@ -27,7 +27,9 @@ extern const char* const kToken;
 // agent and the ORIGINAL file.
 class AgentScene {
 public:
-    explicit AgentScene(const std::string& name);
+    // The agent is packed on `stub` (a launcher file); empty: the stub.exe
+    // beside the test program.
+    explicit AgentScene(const std::string& name, const std::string& stub = "");
     ~AgentScene();
     AgentScene(const AgentScene&) = delete;
     AgentScene& operator=(const AgentScene&) = delete;
@@ -64,8 +66,8 @@ public:
     // (it only starts or steers the copy). A failure says whether the start
     // failed (with the system's error) or the agent did not end.
     ::testing::AssertionResult RunAgent(const std::string& parameters) const;
-    // The running copy's main window, waiting up to timeoutMs; nullptr when
-    // none appeared.
+    // The running copy's main window (its class, in its process), waiting
+    // up to timeoutMs; nullptr when none appeared.
     HWND WaitCopyWindow(DWORD timeoutMs) const;
     // Waits until the copy's process ended and its file is gone.
     bool WaitCopyGone(DWORD timeoutMs) const;

@@ -170,19 +170,35 @@ TEST(CycleShutDown, MessageBoxMethodAsksUntilClosed) {
     EXPECT_TRUE(trace.Has("s1=Please close CycleApp.exe.<"));
 }
 
-// A running path that is relative or quoted is refused: the victim named by
-// it keeps running, whatever the method.
-TEST(CycleShutDown, RelativeOrQuotedRunningPathLeavesTheVictimRunning) {
-    for (const char* path :
-         {"CycleApp.exe", "..\\CycleApp.exe", "\"<InstallDir>CycleApp.exe\" /x", "<InstallDir>\"CycleApp.exe\""}) {
+// A relative or quoted RunningProcess still stops the application, found
+// by its file name, whatever the method; only its restart is refused. A
+// quote left inside the path names no program: it keeps running.
+TEST(CycleShutDown, RelativeOrQuotedRunningPathStopsTheApplicationWithoutRestart) {
+    const struct {
+        const char* path;
+        const char* method;
+        bool stops;
+    } rows[] = {
+        {"CycleApp.exe", "Using WM_CLOSE", true},
+        {"..\\CycleApp.exe", "Using Terminate Process", true},
+        {"\"<InstallDir>CycleApp.exe\"", "Using WM_CLOSE", true},
+        {"\"<InstallDir>CycleApp.exe\" /x", "Using Terminate Process", false},
+        {"<InstallDir>\"CycleApp.exe\"", "Using Terminate Process", false},
+    };
+    for (const auto& row : rows) {
         Installation install;
         install.WriteOriginal(kOriginal);
-        install.WriteInfo(Info("Using Terminate Process", path));
-        ASSERT_TRUE(install.StartApp("close")) << path;
+        install.WriteInfo(Info(row.method, row.path));
+        ASSERT_TRUE(install.StartApp("close")) << row.path;
         const StubAU::ShutDownOutcome outcome = StubAU::ShutDownRunningProgram();
-        EXPECT_EQ(outcome.RunningPath, "") << path;
-        EXPECT_EQ(outcome.StopState, StubAU::kNotRunning) << path;
-        EXPECT_TRUE(install.AppRunning()) << path;
+        EXPECT_EQ(outcome.StopState, row.stops ? StubAU::kStopped : StubAU::kNotRunning) << row.path;
+        EXPECT_FALSE(outcome.RestartWanted) << row.path;
+        if (row.stops) {
+            EXPECT_TRUE(install.App().Wait(10000)) << row.path;
+        } else {
+            EXPECT_EQ(outcome.RunningPath, "") << row.path;
+            EXPECT_TRUE(install.AppRunning()) << row.path;
+        }
     }
 }
 

@@ -59,7 +59,8 @@ void EndProcessOf(HWND window, UINT message, WPARAM wParam) {
     CloseHandle(process);
 }
 
-TEST(CycleEndToEnd, PublishedVersionTwoIsInstalledAndEverythingRestarts) {
+// The whole scene with the INFO and the UPDATE file published at `files`.
+void RunPublishedUpdate(const std::string& files) {
     testsupport::SelfDeleteSlot slot;
     ASSERT_TRUE(slot.Held());
     Installation install;
@@ -82,12 +83,12 @@ TEST(CycleEndToEnd, PublishedVersionTwoIsInstalledAndEverythingRestarts) {
     // The installed agent, publishing through the loopback server.
     const std::string agent = folder + "Agent.exe";
     ASSERT_EQ(testsupport::PackLauncher(
-                  agent, {"--auto-update-agent", "--agent-log", "--agent-name", "Agent.exe", "--info-url",
-                          httptest::Url("/files"), "--info-file", "cyc_e2e.info", "--update-token", kToken}),
+                  agent, {"--auto-update-agent", "--agent-log", "--agent-name", "Agent.exe", "--info-url", files,
+                          "--info-file", "cyc_e2e.info", "--update-token", kToken}),
               "");
     ASSERT_TRUE(testsupport::SetTimeOfDay(agent, 7, 41, 17));
     ASSERT_TRUE(httptest::Publish("cyc_e2e.info",
-                                  "[NewSetup]\r\nDownloadURL_UPDATE=" + httptest::Url("/files") +
+                                  "[NewSetup]\r\nDownloadURL_UPDATE=" + files +
                                       "\r\nNameOfUpdateFile=CycE2ESetup.exe\r\nSizeOfUpdateFile=" + size +
                                       "\r\nRequestConfirmationBeforeDownload=1\r\nShutDownMethod=Using WM_CLOSE\r\n"
                                       "RestartProcess=1\r\nRunningProcess=<InstallDir>CycleApp.exe\r\n"
@@ -151,6 +152,18 @@ TEST(CycleEndToEnd, PublishedVersionTwoIsInstalledAndEverythingRestarts) {
     HWND app = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (app = FindWindowA("FakeAppWindow", nullptr)) != nullptr; }, 60000));
     EndProcessOf(app, WM_CLOSE, 0);
+}
+
+TEST(CycleEndToEnd, PublishedVersionTwoIsInstalledAndEverythingRestarts) {
+    RunPublishedUpdate(httptest::Url("/files"));
+}
+
+// The same over https, from the TLS server whose certificate the run's
+// prefix trusts: INFO and UPDATE file both come over TLS.
+TEST(CycleEndToEnd, OverHttpsPublishedVersionTwoIsInstalledAndEverythingRestarts) {
+    const std::string files = httptest::HttpsUrl(httptest::Tls::kTrusted, "/files");
+    ASSERT_FALSE(files.empty()) << "the TLS servers are not running";
+    RunPublishedUpdate(files);
 }
 
 }  // namespace

@@ -71,7 +71,23 @@ struct Scene {
     std::string DownloadedName(DWORD pid) const {
         return Utils::GetTempFolder(true) + "DL" + std::to_string(pid) + "_" + setupName;
     }
+    // The part files a transfer of that launcher left (the name + "." + ...).
+    std::vector<std::string> PartFiles(DWORD pid) const {
+        std::vector<std::string> parts;
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((DownloadedName(pid) + ".*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return parts;
+        do {
+            parts.push_back(found.cFileName);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+        return parts;
+    }
 };
+
+// The launcher's exit codes when no setup ran.
+constexpr DWORD kExitDownloadFailed = 1;
+constexpr DWORD kExitUserDeclined = 1602;
 
 // Publishes a setup package as name on the server.
 std::string PublishSetup(const std::string& name, const std::string& token, int exitCode) {
@@ -151,8 +167,9 @@ TEST_F(DownloadFirstTest, QuestionShowsTheSizeAndNoDownloadsNothing) {
             EXPECT_EQ(code, 4u);
             EXPECT_TRUE(PathExists(scene.record));
         } else {
-            // No box follows a No, nothing was fetched or run, and the run is no success.
-            EXPECT_NE(code, 0u);
+            // No box follows a No, nothing was fetched or run, and the run
+            // ends as cancelled by the user.
+            EXPECT_EQ(code, kExitUserDeclined);
             EXPECT_FALSE(PathExists(scene.record));
             EXPECT_FALSE(PathExists(scene.DownloadedName(child.Id())));
         }
@@ -183,7 +200,7 @@ TEST_F(DownloadFirstTest, WrongTokenOrNotFoundPageIsShownAndNothingRuns) {
         ASSERT_TRUE(box.Click("&OK"));
         DWORD code = 0;
         ASSERT_TRUE(child.Wait(60000, &code));
-        EXPECT_NE(code, 0u);
+        EXPECT_EQ(code, kExitDownloadFailed);
         EXPECT_FALSE(PathExists(scene.record));
         EXPECT_FALSE(PathExists(scene.DownloadedName(child.Id())));
     }
@@ -206,7 +223,7 @@ TEST_F(DownloadFirstTest, SilentRunsNeverAskAndFailNonZero) {
     ChildProcess child;
     ASSERT_TRUE(child.Start(scene.Command("/hide"), scene.Cwd()));
     ASSERT_TRUE(child.Wait(90000, &code));
-    EXPECT_NE(code, 0u);
+    EXPECT_EQ(code, kExitDownloadFailed);
 }
 
 TEST_F(DownloadFirstTest, StaleSetupIsNeverRunAfterAFailedDownload) {
@@ -221,10 +238,65 @@ TEST_F(DownloadFirstTest, StaleSetupIsNeverRunAfterAFailedDownload) {
     ASSERT_TRUE(child.Start(scene.Command("/hide"), scene.Cwd()));
     DWORD code = 0;
     ASSERT_TRUE(child.Wait(90000, &code));
-    EXPECT_NE(code, 0u);
-    EXPECT_NE(code, 9u);
+    EXPECT_EQ(code, kExitDownloadFailed);
     EXPECT_FALSE(PathExists(scene.record));
+    // Nothing of the failed transfer stays: the part files carry this run's
+    // own name, which no later run would clear.
+    EXPECT_FALSE(PathExists(scene.DownloadedName(child.Id())));
+    EXPECT_EQ(scene.PartFiles(child.Id()), std::vector<std::string>());
     DeleteFileA(stale.c_str());
+}
+
+// The setup fetched over https from the server whose certificate the run's
+// prefix trusts installs as over http. A server with a certificate for
+// another name or from an unknown issuer fails the download: the box names
+// the failed check, the launcher ends with 1 and nothing runs.
+TEST_F(DownloadFirstTest, HttpsInstallsFromATrustedServerOnlyAndNamesTheRefusal) {
+    using httptest::HttpsUrl;
+    using httptest::Tls;
+    ASSERT_FALSE(HttpsUrl(Tls::kTrusted, "").empty()) << "the TLS servers are not running";
+    Scene scene("df_https");
+    ASSERT_EQ(PublishSetup(scene.setupName, kToken, 7), "");
+    {
+        ASSERT_EQ(scene.PackLauncher(HttpsUrl(Tls::kTrusted, "/files"), {}, 1, 22), "");
+        ChildProcess child;
+        ASSERT_TRUE(child.Start(scene.Command(), scene.Cwd()));
+        DWORD code = 0;
+        ASSERT_TRUE(child.Wait(90000, &code));
+        EXPECT_EQ(code, 7u);
+        EXPECT_NE(Slurp(scene.record).find("probe.exe /rec=" + scene.record + " /exit=7"), std::string::npos);
+        EXPECT_FALSE(PathExists(scene.DownloadedName(child.Id())));
+    }
+    const struct {
+        Tls server;
+        const char* reason;
+    } refused[] = {
+        {Tls::kOtherName, "the server's certificate is for another host name"},
+        {Tls::kUntrusted, "the server's certificate is not issued by a trusted certification authority"},
+    };
+    int second = 24;
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.reason);
+        DeleteFileA(scene.record.c_str());
+        ASSERT_EQ(scene.PackLauncher(HttpsUrl(c.server, "/files"), {}, 1, second), "");
+        second += 2;
+        ChildProcess child;
+        ASSERT_TRUE(child.Start(scene.Command(), scene.Cwd()));
+        MsgBoxRobot box;
+        ASSERT_TRUE(box.Attach(60000, child.Id()));
+        box.Sync();
+        EXPECT_NE(box.Text().find("Unable to open Internet Connection: " + HttpsUrl(c.server, "/files")),
+                  std::string::npos)
+            << box.Text();
+        EXPECT_NE(box.Text().find(c.reason), std::string::npos) << box.Text();
+        EXPECT_EQ(box.Caption(), "Error");
+        ASSERT_TRUE(box.Click("&OK"));
+        DWORD code = 0;
+        ASSERT_TRUE(child.Wait(60000, &code));
+        EXPECT_EQ(code, 1u);
+        EXPECT_FALSE(PathExists(scene.record));
+        EXPECT_FALSE(PathExists(scene.DownloadedName(child.Id())));
+    }
 }
 
 TEST_F(DownloadFirstTest, AgentCopyOfASignedLauncherHasItsFlagByte) {

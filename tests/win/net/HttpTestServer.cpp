@@ -10,31 +10,34 @@ namespace httptest {
 
 namespace {
 
-// The fixture's state folder as a Windows path with a trailing backslash.
-std::string StateFolder() {
-    const char* state = std::getenv("SUITE_HTTP_STATE");
-    if (state == nullptr || state[0] == '\0') return "";
-    std::string path = state;
-    if (path[0] == '/') path = "Z:" + path;
-    for (char& c : path) {
-        if (c == '/') c = '\\';
-    }
-    if (path.back() != '\\') path += '\\';
-    return path;
+// A fixture's state folder (named by the environment variable) as a
+// Windows path with a trailing backslash.
+std::string StateFolder(const char* variable = "SUITE_HTTP_STATE") {
+    return testsupport::HostFolderFromEnvironment(variable);
+}
+
+// The port a server wrote to its file; empty when unknown.
+std::string Port(const std::string& state, const std::string& file) {
+    if (state.empty()) return "";
+    std::string port = testsupport::ReadFile(state + file);
+    while (!port.empty() && (port.back() == '\n' || port.back() == '\r')) port.pop_back();
+    return port;
 }
 
 }  // namespace
 
 std::string BaseUrl() {
-    const std::string state = StateFolder();
-    if (state.empty()) return "";
-    std::string port = testsupport::ReadFile(state + "port");
-    while (!port.empty() && (port.back() == '\n' || port.back() == '\r')) port.pop_back();
-    if (port.empty()) return "";
-    return "http://127.0.0.1:" + port;
+    const std::string port = Port(StateFolder(), "port");
+    return port.empty() ? "" : "http://127.0.0.1:" + port;
 }
 
 std::string Url(const std::string& path) { return BaseUrl() + path; }
+
+std::string HttpsUrl(Tls server, const std::string& path) {
+    const char* const names[] = {"localhost.port", "othername.port", "untrusted.port"};
+    const std::string port = Port(StateFolder("SUITE_HTTPS_STATE"), names[static_cast<int>(server)]);
+    return port.empty() ? "" : "https://localhost:" + port + path;
+}
 
 std::string GenUrl(const std::string& name, const std::string& query) { return Url("/gen/" + name + "?" + query); }
 

@@ -16,6 +16,16 @@ std::string BaseUrl();
 // base + path (path begins with "/").
 std::string Url(const std::string& path);
 
+// The TLS servers of the fixture "https" (state in SUITE_HTTPS_STATE), each
+// serving the same files as the plain server, at "https://localhost:<port>":
+// kTrusted with a certificate for "localhost" from the test CA, which the
+// run's Wine prefix trusts; kOtherName with one for another host name from
+// that CA; kUntrusted with one for "localhost" from a CA trusted nowhere.
+enum class Tls { kTrusted, kOtherName, kUntrusted };
+
+// base of that server + path; empty when the fixture's state cannot be read.
+std::string HttpsUrl(Tls server, const std::string& path);
+
 // The address of a generated body: "/gen/<name>?" + query.
 std::string GenUrl(const std::string& name, const std::string& query);
 

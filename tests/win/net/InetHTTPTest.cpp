@@ -196,6 +196,42 @@ TEST_F(InetHTTPTest, ErrorTexts) {
     EXPECT_FALSE(PathExists(target_));
 }
 
+// HTTPS against the loopback TLS servers: the server whose certificate
+// the system trusts delivers like the plain one, in chunks into the part
+// file and then the target; a certificate for another name or from an
+// unknown issuer fails the opening, names the failed check and leaves the
+// target as it was.
+TEST_F(InetHTTPTest, HttpsDeliversFromATrustedServerAndNamesRefusedCertificates) {
+    using httptest::HttpsUrl;
+    using httptest::Tls;
+    const std::string good = HttpsUrl(Tls::kTrusted, std::string("/gen/setup.exe?size=50000&seed=4&") + kStampQuery);
+    ASSERT_FALSE(good.empty()) << "the TLS servers' state (SUITE_HTTPS_STATE) is missing";
+    EXPECT_EQ(Download(good), "");
+    EXPECT_EQ(ReadFile(target_), GenBytes(50000, 4));
+    EXPECT_EQ(Steps(), 10);
+    EXPECT_FALSE(PathExists(target_ + "." + std::to_string(50000u + kStamp)));
+    EXPECT_EQ(Download(HttpsUrl(Tls::kTrusted, "/gen/info.txt?size=700&seed=5"), true), "");
+    EXPECT_EQ(content_, GenBytes(700, 5));
+
+    const struct {
+        Tls server;
+        const char* reason;
+    } refused[] = {
+        {Tls::kOtherName, "certificate check failed (error 12038): the server's certificate is for another host name"},
+        {Tls::kUntrusted,
+         "certificate check failed (error 12045): the server's certificate is not issued by a trusted certification "
+         "authority"},
+    };
+    for (const auto& c : refused) {
+        const std::string url = HttpsUrl(c.server, "/gen/setup.exe?size=50000&seed=9");
+        ASSERT_TRUE(testsupport::WriteFile(target_, "the old setup"));
+        EXPECT_EQ(Download(url), "Unable to open Internet Connection: " + url + " (" + c.reason + ")");
+        EXPECT_EQ(ReadFile(target_), "the old setup");
+        EXPECT_FALSE(PathExists(target_ + "." + std::to_string(50000u)));
+        EXPECT_EQ(content_, "");
+    }
+}
+
 TEST_F(InetHTTPTest, DownloadIntoMemoryIsCapped) {
     EXPECT_EQ(Download(GenUrl("desc.txt", "size=700&seed=5"), true), "");
     EXPECT_EQ(content_, GenBytes(700, 5));

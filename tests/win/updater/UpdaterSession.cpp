@@ -88,7 +88,10 @@ HWND FindMessageBox(DWORD processId) {
     return search.found;
 }
 
-UpdaterSession::UpdaterSession(const std::string& scenario) {
+UpdaterSession::UpdaterSession(const std::string& scenario)
+    : UpdaterSession(scenario, SiblingPath("Tessmar Update.exe"), 20000) {}
+
+UpdaterSession::UpdaterSession(const std::string& scenario, const std::string& program, DWORD startBoundMs) {
     const std::string& folder = folder_.Path();
     if (folder.empty()) return;
     const std::string path = folder + "scenario.txt";
@@ -96,15 +99,15 @@ UpdaterSession::UpdaterSession(const std::string& scenario) {
     if (!testsupport::WriteFile(path, text)) return;
     LetWineHandleTheProgramsWindows();
     SetEnvironmentVariableA(kScenarioVariable, path.c_str());
-    const bool started = child_.Start(Quote(SiblingPath("Tessmar Update.exe")), folder);
+    const bool started = child_.Start(Quote(program), folder);
     SetEnvironmentVariableA(kScenarioVariable, nullptr);
     if (!started) return;
-    HWND dialog = WaitForWindow("#32770", kDialogTitle, 20000, child_.Id());
+    HWND dialog = WaitForWindow("#32770", kDialogTitle, startBoundMs, child_.Id());
     // The window exists before its initialisation has run; the dialog shows
     // itself once that is done.
     const DWORD start = GetTickCount();
     while (dialog != nullptr && !IsWindowVisible(dialog)) {
-        if (GetTickCount() - start > 10000 || !IsWindow(dialog)) return;
+        if (GetTickCount() - start > startBoundMs / 2 || !IsWindow(dialog)) return;
         Sleep(20);
     }
     dialog_ = dialog;

@@ -35,6 +35,9 @@ public:
     // sim/SimScenario.h) into a fresh folder and starts the program with the
     // simulated library reading it.
     explicit UpdaterSession(const std::string& scenario);
+    // The same for the program file `program` (a full path), whose dialog
+    // may take up to startBoundMs to appear.
+    UpdaterSession(const std::string& scenario, const std::string& program, DWORD startBoundMs);
     ~UpdaterSession();
     UpdaterSession(const UpdaterSession&) = delete;
     UpdaterSession& operator=(const UpdaterSession&) = delete;
