@@ -170,10 +170,20 @@ win_upd="Z:$(printf '%s' "$upd" | tr '/' '\\')"
 echo
 echo "Update: the application CycleApp.exe (version 1) and its agent DemoAgent.exe in $upd;"
 echo "the loopback server publishes version 2 as DemoUpdate.exe and demo.info:"
-"$stubpack" --stub "$bin/stub.exe" --out "$http/files/DemoUpdate.exe" --folder "$upd/new" \
-  --run "update_setup.exe*/takeatom" --update-token demo-agent-1 >/dev/null
+# The publisher's code-signing key: a throw-away one made for the demo. The
+# agent pins it; the update states its version and is signed with it.
+openssl req -x509 -newkey rsa:2048 -nodes -sha256 -days 30 -subj "/CN=Demo Publisher" \
+  -keyout "$demo/publisher.key" -out "$demo/publisher.pem" 2>/dev/null
+"$stubpack" --stub "$bin/stub.exe" --out "$upd/DemoUpdate-unsigned.exe" --folder "$upd/new" \
+  --run "update_setup.exe*/takeatom" --update-token demo-agent-1 --package-version 2 >/dev/null
+rm -f "$http/files/DemoUpdate.exe"
+osslsigncode sign -certs "$demo/publisher.pem" -key "$demo/publisher.key" -h sha256 \
+  -in "$upd/DemoUpdate-unsigned.exe" -out "$http/files/DemoUpdate.exe" >/dev/null
+rm -f "$upd/DemoUpdate-unsigned.exe"
 "$stubpack" --stub "$bin/stub.exe" --out "$upd/DemoAgent.exe" --auto-update-agent --agent-log \
-  --agent-name DemoAgent.exe --info-url "$base" --info-file demo.info --update-token demo-agent-1 >/dev/null
+  --agent-name DemoAgent.exe --info-url "$base" --info-file demo.info --update-token demo-agent-1 \
+  --publisher-key "$demo/publisher.pem" >/dev/null
+echo "(DemoUpdate.exe is signed with a throw-away key made now; DemoAgent.exe pins that key.)"
 size=$(wc -c <"$http/files/DemoUpdate.exe" | tr -d ' ')
 printf '[NewSetup]\r\nDownloadURL_UPDATE=%s\r\nNameOfUpdateFile=DemoUpdate.exe\r\nSizeOfUpdateFile=%s\r\nShutDownMethod=Using WM_CLOSE\r\nRestartProcess=1\r\nRunningProcess=<InstallDir>CycleApp.exe\r\nProgramName=Cycle App\r\nVersionNew=2\r\nStamp=2\r\n' \
   "$base" "$size" >"$http/files/demo.info"
@@ -211,4 +221,8 @@ echo
 echo "The agent's trace lines of the update:"
 sleep 0.5
 tr -d '\r' <"$demo/trace.txt" | tail -n +"$((trace_before + 1))" |
-  grep -E 'Fire|GetOkToPerformAU|PerformAutoUpdate|PerformShot|Wnd=|WinExec|TRUE|FALSE >|STUB START' | sed 's/^/  /'
+  grep -E 'Fire|GetOkToPerformAU|PerformAutoUpdate|PerformShot|Wnd=|WinExec|TRUE|FALSE >|STUB START|signature' |
+  sed 's/^/  /'
+echo
+echo "The signature check of the update:"
+tr -d '\r' <"$upd/X_DemoAgent.log" 2>/dev/null | grep 'DemoUpdate.exe: signature' | sed 's/^/  /'

@@ -6,6 +6,7 @@
 #include "agent/AgentRuntime.h"
 #include "agent/CycleMessages.h"
 #include "agent/PublishedFileName.h"
+#include "agent/SignedUpdateRules.h"
 #include "agent/TokenRules.h"
 #include "base/Files.h"
 #include "base/TraceStream.h"
@@ -17,6 +18,7 @@
 #include "net/InetHTTP.h"
 #include "net/VProgBar.h"
 #include "package/TGFileInfo.h"
+#include "setup/PublisherSignature.h"
 
 namespace StubAU {
 
@@ -57,6 +59,28 @@ void CopyProgress() {
     VProgBar::ProgBarNotify(0, 0, 0, 0, 0, nullptr);
 }
 
+// The version of the UPDATE package that passed the signed checks (-1:
+// none, or no pin).
+int64_t g_signedUpdateVersion = -1;
+
+// The signature test of a fetched UPDATE file (FileSignature rules under the
+// pins of the agent's own package) and, under a pin, the version rules of
+// its signed package. Returns the refusal, or "" when it may install. The
+// decision goes to the trace and the agent log.
+std::string CheckSignedUpdate(const std::string& path, const std::string& name) {
+    g_signedUpdateVersion = -1;
+    std::string decision;
+    std::string refusal = StubSetup::CheckPublisherSignatureOf(AgentPackageDescriptor(), path, name, &decision);
+    VDebug::WriteLog(decision);
+    if (!refusal.empty() || !TGFileInfo::DescriptorHasPin(AgentPackageDescriptor())) return refusal;
+    int32_t version = 0;
+    const bool hasVersion = TGFileInfo(path).PackageVersion(version);
+    refusal = SignedVersionRefusal(hasVersion, version, AUFiles::ReadInteger(AUFiles::Key::VersionNew),
+                                   AUFiles::ReadInteger(AUFiles::Key::VersionOriginal));
+    if (refusal.empty()) g_signedUpdateVersion = version;
+    return refusal;
+}
+
 bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE || !Files::FileExists(path); }
 
 // Moves the tested file to its published name, replacing an older one.
@@ -65,6 +89,12 @@ bool Publish(const std::string& fresh, const std::string& published) {
 }
 
 }  // namespace
+
+bool SignedUpdateVersion(int64_t& version) {
+    if (g_signedUpdateVersion < 0) return false;
+    version = g_signedUpdateVersion;
+    return true;
+}
 
 void ShowDownloadStatus(DownloadKind kind) {
     using AUFiles::Key;
@@ -91,6 +121,7 @@ bool TokenMatches(const std::string& file, DownloadKind kind) {
 bool DownloadFileAU(const std::string& location, const std::string& name, DownloadKind kind, std::string& error) {
     std::string content;
     error.clear();
+    if (kind == DownloadKind::Update) g_signedUpdateVersion = -1;
     const bool fileKind = kind != DownloadKind::Info;
     const std::string agentFolder = AUFiles::GetAgentFolder();
 
@@ -183,6 +214,15 @@ bool DownloadFileAU(const std::string& location, const std::string& name, Downlo
         return result;
     }
 
+    if (error.empty() && kind == DownloadKind::Update) {
+        error = CheckSignedUpdate(freshPath, fileName);
+        if (!error.empty()) {
+            RemoveFile(freshPath);
+            VDebug::WriteLog("ERROR: " + error);
+            ShowAgentBox(BoxKind::Error, 0, error);
+            return false;
+        }
+    }
     if (error.empty()) {
         if (!TokenMatches(freshPath, kind)) {
             error = CommUtils::IsHtmlErrorPage(freshPath, "") ? CommUtils::NotFoundMessage(source) : kBadToken;

@@ -3,6 +3,7 @@
 // or a URL, with the token test of the two kinds that are run or shown.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "agent/DownloadRules.h"
@@ -24,6 +25,11 @@ bool DownloadFileAU(const std::string& location, const std::string& name, Downlo
 // field 1 of the announcement) equals the agent's own (SameToken rules).
 // A missing or unreadable file never matches.
 bool TokenMatches(const std::string& file, DownloadKind kind);
+
+// The version of the last UPDATE file that DownloadFileAU accepted under a
+// pinned publisher key (field 6 of its signed package): true and `version`
+// set; false (version untouched) without a pin or before any accepted file.
+bool SignedUpdateVersion(int64_t& version);
 
 // The status text of the kind in the main window's status line.
 void ShowDownloadStatus(DownloadKind kind);

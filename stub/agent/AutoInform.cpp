@@ -16,6 +16,7 @@
 #include "descriptors/DescriptorFiles.h"
 #include "descriptors/DescriptorValues.h"
 #include "package/PackageToken.h"
+#include "package/TGFileInfo.h"
 
 namespace StubAU {
 
@@ -70,8 +71,16 @@ bool FetchAndShow() {
     values.CloseRequested = EndRequested;
     if (!StubInformDlg::ShowInform(values)) return false;
 
-    // Shown or opened: this version counts as known from now on.
-    AUFiles::WriteVersionOriginal(AUFiles::ReadInteger(AUFiles::Key::VersionNew));
+    // Shown or opened: this version counts as known from now on. Under a
+    // pinned publisher key only a signed setup advances VersionOriginal: an
+    // unsigned INFO file must not be able to block later updates by
+    // announcing a huge number, so the announcement has a key of its own.
+    const int64_t announced = AUFiles::ReadInteger(AUFiles::Key::VersionNew);
+    if (TGFileInfo::DescriptorHasPin(AgentPackageDescriptor())) {
+        AUFiles::WriteVersionAnnounced(announced);
+    } else {
+        AUFiles::WriteVersionOriginal(announced);
+    }
     TraceStep("4");
     return true;
 }

@@ -10,6 +10,7 @@
 #include "base/WriteLog.h"
 #include "descriptors/DescriptorValues.h"
 #include "env/Common.h"
+#include "package/TGFileInfo.h"
 #include "process/ProcessViewer.h"
 #include "process/StartProgram.h"
 
@@ -71,6 +72,8 @@ ShutDownOutcome ShutDownRunningProgram() {
     in.RunningProcess = AUFiles::Info::RunningProcess();
     in.S15 = AUFiles::ReadAutoUpdateText("s15");
     in.RestartProcess = AUFiles::Info::RestartProcess();
+    in.PublisherPinned = TGFileInfo::DescriptorHasPin(AgentPackageDescriptor());
+    in.TargetDir = AUFiles::Original::TargetDir();
     SystemShutDownActions actions;
     return RunShutDownStep(in, actions);
 }

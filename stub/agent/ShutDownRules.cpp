@@ -65,4 +65,22 @@ std::string RestartCommandLine(const std::string& runningPath) {
     return IsUsableRunningPath(runningPath) ? "\"" + runningPath + "\"" : std::string();
 }
 
+bool LiesInsideFolder(const std::string& path, const std::string& folder) {
+    std::string base = folder;
+    while (!base.empty() && base.back() == '\\') base.pop_back();
+    if (base.empty() || path.size() <= base.size() + 1 || path[base.size()] != '\\') return false;
+    if (Utils::UpperCase(path.substr(0, base.size())) != Utils::UpperCase(base)) return false;
+    const std::string rest = path.substr(base.size() + 1);
+    if (rest.find('/') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= rest.size()) {
+        size_t end = rest.find('\\', start);
+        if (end == std::string::npos) end = rest.size();
+        const std::string part = rest.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 }  // namespace StubAU

@@ -35,6 +35,12 @@ bool WaitsForExit(ShutDownMethod method);
 // program relative to the agent's current folder.
 bool IsUsableRunningPath(const std::string& expandedPath);
 
+// True when `path` names a file below `folder` (a trailing backslash of the
+// folder optional; letter case ignored for ASCII letters): the folder's
+// text followed by a backslash, and no "." or ".." component, empty
+// component or "/" in the rest. False for an empty folder.
+bool LiesInsideFolder(const std::string& path, const std::string& folder);
+
 // The running path: expandedPath when IsUsableRunningPath, otherwise the
 // empty text (which finds no program: nothing is stopped or restarted).
 std::string RunningPathOf(const std::string& expandedPath);

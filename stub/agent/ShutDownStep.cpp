@@ -31,10 +31,22 @@ std::string ExpandedRunningPath(const std::string& runningProcess, ShutDownActio
     return stopPath;
 }
 
+std::string OutsideTargetDirLine(const std::string& runningPath, const std::string& targetDir) {
+    return "Shut Down Process() - RunningProcess outside TargetDir >" + targetDir +
+           "< under a pinned publisher key, treated as empty: >" + runningPath + "<";
+}
+
 ShutDownOutcome RunShutDownStep(const ShutDownInputs& in, ShutDownActions& actions) {
     ShutDownOutcome outcome;
     bool restartable = false;
     outcome.RunningPath = ExpandedRunningPath(in.RunningProcess, actions, restartable);
+    // Under a pin only an absolute path inside TargetDir may name the
+    // program; a bare file name would match that name anywhere.
+    if (in.PublisherPinned && !outcome.RunningPath.empty() && !LiesInsideFolder(outcome.RunningPath, in.TargetDir)) {
+        actions.Log(OutsideTargetDirLine(outcome.RunningPath, in.TargetDir));
+        outcome.RunningPath.clear();
+        restartable = false;
+    }
     const std::string& path = outcome.RunningPath;
 
     const bool wasRunning = actions.IsProgramRunning(path);

@@ -22,6 +22,11 @@ struct ShutDownInputs {
     std::string RunningProcess;   // INFO RunningProcess, before expansion
     std::string S15;              // ORIGINAL text s15 (the close request)
     bool RestartProcess = false;  // effective INFO RestartProcess
+    // Under a pinned publisher key the INFO file (unsigned) may only name a
+    // program inside the ORIGINAL file's TargetDir (written by a signed
+    // setup); any other is treated as an empty RunningProcess.
+    bool PublisherPinned = false;
+    std::string TargetDir;  // ORIGINAL [Directories] TargetDir
 };
 
 // What the shutdown step hands on to the setup run and the finish step.
@@ -69,6 +74,10 @@ public:
 // one written when only its restart is refused.
 std::string RefusedRunningPathLine(const std::string& runningProcess);
 std::string RefusedRestartLine(const std::string& runningProcess);
+
+// The log line written when a pinned agent's RunningProcess lies outside
+// the TargetDir.
+std::string OutsideTargetDirLine(const std::string& runningPath, const std::string& targetDir);
 
 // The running path of RunningProcess. When the text holds no '"' and its
 // expansion without the relative-path step is already a usable path

@@ -19,6 +19,7 @@
 #include "descriptors/DescriptorFiles.h"
 #include "descriptors/DescriptorValues.h"
 #include "net/InetHTTP.h"
+#include "package/TGFileInfo.h"
 #include "process/StartProgram.h"
 #include "setup/SetupFolder.h"
 #include "setup/StubSetup.h"
@@ -36,7 +37,18 @@ std::string OwnAgentFile() { return AgentPackageField(2); }
 // fit instead of cutting it.
 class FileGateFacts : public GateFacts {
 public:
-    int64_t VersionOriginal() override { return AUFiles::ReadInteger(AUFiles::Key::VersionOriginal); }
+    // A pinned agent that announces (AutoInform 1) keeps what it announced
+    // apart from the installed version; an announcement is shown once all
+    // the same.
+    int64_t VersionOriginal() override {
+        const int64_t installed = AUFiles::ReadInteger(AUFiles::Key::VersionOriginal);
+        if (!TGFileInfo::DescriptorHasPin(AgentPackageDescriptor()) ||
+            AUFiles::ReadInteger(AUFiles::Key::AutoInform) != 1) {
+            return installed;
+        }
+        const int64_t announced = AUFiles::ReadInteger(AUFiles::Key::VersionAnnounced);
+        return announced > installed ? announced : installed;
+    }
     int64_t VersionNew() override { return AUFiles::ReadInteger(AUFiles::Key::VersionNew); }
     int64_t InfoStamp() override { return AUFiles::ReadInteger(AUFiles::Key::InfoStamp); }
     int64_t OriginalStamp() override { return AUFiles::ReadInteger(AUFiles::Key::OriginalStamp); }
@@ -96,7 +108,12 @@ public:
         StubSetup::DeleteSetupFolder();
         return result;
     }
-    void RecordNewVersion() override { AUFiles::WriteVersionOriginal(AUFiles::Info::VersionNew()); }
+    // Under a pin the installed version is the one the signed package
+    // states, not what the unsigned INFO file says.
+    void RecordNewVersion() override {
+        int64_t signedVersion = 0;
+        AUFiles::WriteVersionOriginal(SignedUpdateVersion(signedVersion) ? signedVersion : AUFiles::Info::VersionNew());
+    }
     void DeleteUpdateFile(const std::string& name) override {
         const std::string path = AUFiles::GetAgentFolder() + name;
         if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return;

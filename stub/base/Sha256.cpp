@@ -80,7 +80,7 @@ void Sha256::Update(const void* data, size_t size) {
     }
 }
 
-std::string Sha256::FinishHex() {
+std::string Sha256::Finish() {
     const uint64_t bits = length_ * 8;
     const uint8_t one = 0x80;
     Update(&one, 1);
@@ -89,19 +89,37 @@ std::string Sha256::FinishHex() {
     uint8_t tail[8];
     for (int i = 0; i < 8; ++i) tail[i] = static_cast<uint8_t>(bits >> (56 - 8 * i));
     Update(tail, sizeof tail);
-    static const char kHex[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(64);
+    std::string digest;
+    digest.reserve(32);
     for (uint32_t word : state_) {
-        for (int shift = 28; shift >= 0; shift -= 4) hex += kHex[(word >> shift) & 0xF];
+        for (int shift = 24; shift >= 0; shift -= 8) digest += static_cast<char>((word >> shift) & 0xFF);
     }
-    return hex;
+    return digest;
+}
+
+std::string Sha256::FinishHex() { return ToLowerHex(Finish()); }
+
+std::string Sha256::Of(const std::string& bytes) {
+    Sha256 digest;
+    digest.Update(bytes.data(), bytes.size());
+    return digest.Finish();
 }
 
 std::string Sha256Hex(const std::string& bytes) {
     Sha256 digest;
     digest.Update(bytes.data(), bytes.size());
     return digest.FinishHex();
+}
+
+std::string ToLowerHex(const std::string& bytes) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) {
+        hex += kHex[c >> 4];
+        hex += kHex[c & 0xF];
+    }
+    return hex;
 }
 
 }  // namespace Utils

@@ -1,5 +1,7 @@
 // Sha256.h - the SHA-256 digest (FIPS 180-4), fed piece by piece, for
-// checking that a file is the one its publisher packed.
+// checking that a file is the one its publisher packed, and for the key pins
+// the packaging tool writes. Signatures the launcher checks are hashed
+// through the system's CryptoAPI instead.
 #pragma once
 
 #include <array>
@@ -14,9 +16,14 @@ public:
     Sha256();
     // Adds `size` bytes at `data` to the message.
     void Update(const void* data, size_t size);
-    // The digest of everything added, as 64 lower-case hexadecimal digits.
-    // Ends the message: the object holds no further state to add to.
+    // The 32-byte digest of everything added. Ends the message: the object
+    // holds no further state to add to.
+    std::string Finish();
+    // Finish as 64 lower-case hexadecimal digits.
     std::string FinishHex();
+
+    // The 32-byte digest of `bytes` alone.
+    static std::string Of(const std::string& bytes);
 
 private:
     void Block(const uint8_t* block);
@@ -29,5 +36,8 @@ private:
 
 // FinishHex of `bytes` alone.
 std::string Sha256Hex(const std::string& bytes);
+
+// `bytes` as lower-case hexadecimal digits, two per byte.
+std::string ToLowerHex(const std::string& bytes);
 
 }  // namespace Utils

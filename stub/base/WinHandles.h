@@ -4,6 +4,8 @@
 #pragma once
 
 #include <windows.h>
+// After windows.h: the CryptoAPI handle types of the owners below.
+#include <wincrypt.h>
 
 #include <string>
 #include <utility>
@@ -116,6 +118,36 @@ struct LocalMemoryTraits {
     static void Close(HLOCAL m) { LocalFree(m); }
 };
 using UniqueLocalMemory = Owner<LocalMemoryTraits>;
+
+// CryptoAPI handles. Their release functions are bound from advapi32 in the
+// system folder (SystemLibrary) like every CryptoAPI function the launcher
+// uses; without them (never on XP SP3 and later) nothing is released.
+namespace CryptoRelease {
+void Context(HCRYPTPROV provider);
+void Hash(HCRYPTHASH hash);
+void Key(HCRYPTKEY key);
+}  // namespace CryptoRelease
+struct CryptProviderTraits {
+    using Type = HCRYPTPROV;
+    static bool Valid(HCRYPTPROV p) { return p != 0; }
+    static HCRYPTPROV None() { return 0; }
+    static void Close(HCRYPTPROV p) { CryptoRelease::Context(p); }
+};
+using UniqueCryptProvider = Owner<CryptProviderTraits>;
+struct CryptHashTraits {
+    using Type = HCRYPTHASH;
+    static bool Valid(HCRYPTHASH h) { return h != 0; }
+    static HCRYPTHASH None() { return 0; }
+    static void Close(HCRYPTHASH h) { CryptoRelease::Hash(h); }
+};
+using UniqueCryptHash = Owner<CryptHashTraits>;
+struct CryptKeyTraits {
+    using Type = HCRYPTKEY;
+    static bool Valid(HCRYPTKEY k) { return k != 0; }
+    static HCRYPTKEY None() { return 0; }
+    static void Close(HCRYPTKEY k) { CryptoRelease::Key(k); }
+};
+using UniqueCryptKey = Owner<CryptKeyTraits>;
 
 // A GDI object (font, brush, bitmap, ...) deleted with DeleteObject; Type is
 // its handle type (HFONT, HBRUSH, or HGDIOBJ for any).

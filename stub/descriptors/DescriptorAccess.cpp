@@ -57,6 +57,7 @@ std::string ReadAutoUpdateText(const std::string& key) { return ReadAutoUpdateTe
 bool WriteProbeSecondsInterval(int64_t seconds) { return WriteInteger(Key::ProbeSecondsInterval, seconds); }
 bool WriteReAskSecondsInterval(int64_t seconds) { return WriteInteger(Key::ReAskSecondsInterval, seconds); }
 bool WriteVersionOriginal(int64_t version) { return WriteInteger(Key::VersionOriginal, version); }
+bool WriteVersionAnnounced(int64_t version) { return WriteInteger(Key::VersionAnnounced, version); }
 bool WriteOriginalStamp(int64_t stamp) { return WriteInteger(Key::OriginalStamp, stamp); }
 bool WriteProbeSecondsLast(int64_t agentSeconds) { return WriteSecondCount(Key::ProbeSecondsLast, agentSeconds); }
 bool WriteReAskSecondsLast(int64_t agentSeconds) { return WriteSecondCount(Key::ReAskSecondsLast, agentSeconds); }

@@ -41,6 +41,8 @@ std::string ReadAutoUpdateText(const std::string& key);
 bool WriteProbeSecondsInterval(int64_t seconds);
 bool WriteReAskSecondsInterval(int64_t seconds);
 bool WriteVersionOriginal(int64_t version);
+// VersionAnnounced (ORIGINAL): what a pinned agent's inform path announced.
+bool WriteVersionAnnounced(int64_t version);
 bool WriteOriginalStamp(int64_t stamp);
 // The second count, then its readable form under "__" + the key name
 // (AgentTime.h): ProbeSecondsLast / __ProbeSecondsLast and

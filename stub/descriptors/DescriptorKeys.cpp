@@ -29,6 +29,7 @@ const std::vector<KeySpec>& Table() {
         {Key::ReAskSecondsInterval, F::Original, kOriginalSetup, "ReAskSecondsInterval", T::Integer, "0", kNoSlot},
         {Key::ReAskSecondsLast, F::Original, kOriginalSetup, "ReAskSecondsLast", T::Integer, "0", kNoSlot},
         {Key::VersionOriginal, F::Original, kOriginalSetup, "VersionOriginal", T::Integer, "0", kNoSlot},
+        {Key::VersionAnnounced, F::Original, kOriginalSetup, "VersionAnnounced", T::Integer, "0", kNoSlot},
         {Key::OriginalStamp, F::Original, kOriginalSetup, "Stamp", T::Integer, "0", kNoSlot},
         {Key::OriginalProgramName, F::Original, kOriginalSetup, "ProgramName", T::Text, "", kNoSlot},
         {Key::TargetDir, F::Original, kDirectories, "TargetDir", T::Text, "", kNoSlot},

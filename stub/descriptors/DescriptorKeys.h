@@ -31,6 +31,9 @@ enum class Key {
     ReAskSecondsInterval,
     ReAskSecondsLast,
     VersionOriginal,
+    // The version a pinned agent last announced (the inform path), kept
+    // apart from VersionOriginal, which only a signed setup advances.
+    VersionAnnounced,
     OriginalStamp,
     OriginalProgramName,
     // ORIGINAL, section Directories

@@ -1,5 +1,6 @@
 #include "package/TGFileInfo.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "base/UtilsText.h"
@@ -78,6 +79,40 @@ std::string TGFileInfo::AgentName() const { return SUB::Get(packageDescriptor_, 
 std::string TGFileInfo::UpdateTokenRaw() const { return SUB::Get(packageDescriptor_, 3, ""); }
 std::string TGFileInfo::UpdateToken() const { return PackageToken::UnscrambleText(UpdateTokenRaw()); }
 bool TGFileInfo::SilentSetup() const { return SUB::Get(packageDescriptor_, 4, "") == "1"; }
+bool TGFileInfo::HasPublisherPin() const { return DescriptorHasPin(packageDescriptor_); }
+std::vector<std::string> TGFileInfo::PublisherKeyPins() const { return DescriptorPins(packageDescriptor_); }
+bool TGFileInfo::PackageVersion(int32_t& version) const { return DescriptorVersion(packageDescriptor_, version); }
+
+bool TGFileInfo::DescriptorHasPin(const std::string& packageDescriptor) {
+    return !Utils::Trim(SUB::Get(packageDescriptor, 5, "")).empty();
+}
+
+std::vector<std::string> TGFileInfo::DescriptorPins(const std::string& packageDescriptor) {
+    std::vector<std::string> pins;
+    const std::string field = SUB::Get(packageDescriptor, 5, "");
+    size_t start = 0;
+    while (start <= field.size()) {
+        size_t end = field.find(',', start);
+        if (end == std::string::npos) end = field.size();
+        const std::string pin = Utils::LowerCase(Utils::Trim(field.substr(start, end - start)));
+        if (!pin.empty()) pins.push_back(pin);
+        start = end + 1;
+    }
+    return pins;
+}
+
+bool TGFileInfo::DescriptorVersion(const std::string& packageDescriptor, int32_t& version) {
+    const std::string field = SUB::Get(packageDescriptor, 6, "");
+    if (field.empty() || field.size() > 10) return false;
+    int64_t value = 0;
+    for (char c : field) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value > INT32_MAX) return false;
+    version = static_cast<int32_t>(value);
+    return true;
+}
 std::string TGFileInfo::PartHashesField() const { return SUB::Get(packageDescriptor_, 7, ""); }
 
 std::string TGFileInfo::DownloadURL() const { return SUB::Get(downloadDescriptor_, 0, ""); }

@@ -7,8 +7,10 @@
 //                        field 0 is the language name ("English") and whose
 //                        other fields are key=value texts;
 //   PackageDescriptor  - INFO address, INFO file name, agent name, update
-//                        token (scrambled), "1" = silent setup, ..., field
-//                        7: the SHA-256 of each part of a spanned package;
+//                        token (scrambled), "1" = silent setup, the
+//                        publisher's key pins, the package version, the
+//                        SHA-256 of each part of a spanned package (fields
+//                        5 to 7 may be absent; readers ignore later ones);
 //   DownloadDescriptor - (only with InfoCount 3) setup base address, setup
 //                        file name, "1" = always download, download token
 //                        (scrambled), setup size in bytes as text.
@@ -19,6 +21,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "package/ByteSource.h"
 #include "package/PackageHeader.h"
@@ -75,6 +78,24 @@ public:
     std::string UpdateToken() const;
     // Field 4 equals "1".
     bool SilentSetup() const;
+    // Field 5: the pins of the keys that may sign the files this launcher
+    // runs, each the SHA-256 of a certificate's SubjectPublicKeyInfo as 64
+    // hexadecimal digits, ',' between them. True when the field holds
+    // anything at all: a field that names no well-formed pin still demands a
+    // signature (which then never matches), rather than switching it off.
+    bool HasPublisherPin() const;
+    // The entries of field 5, trimmed and in lower case, empty ones left
+    // out; an empty list without a pin.
+    std::vector<std::string> PublisherKeyPins() const;
+    // Field 6, the version this package installs: true and `version` set
+    // when it is a decimal number from 0 to 2147483647; false (version
+    // untouched) when absent or anything else.
+    bool PackageVersion(int32_t& version) const;
+    // The same three readings of a PackageDescriptor text (for a holder of
+    // the text alone, such as the running agent).
+    static bool DescriptorHasPin(const std::string& packageDescriptor);
+    static std::vector<std::string> DescriptorPins(const std::string& packageDescriptor);
+    static bool DescriptorVersion(const std::string& packageDescriptor, int32_t& version);
     // Field 7 (PartHashes.h): the SHA-256 of each part file of a spanned
     // package, as the packaging tool wrote it; empty in older packages.
     std::string PartHashesField() const;

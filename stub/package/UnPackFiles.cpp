@@ -7,6 +7,7 @@
 #include "base/Utils.h"
 #include "base/VDebug.h"
 #include "package/ByteSource.h"
+#include "package/FileSignature.h"
 #include "package/PackageHeader.h"
 #include "package/UnPackReader.h"
 
@@ -68,6 +69,9 @@ void WriteAgentCopy(const WriteContext& context, const std::string& packageFile,
     ByteSource package = ByteSource::FromFile(packageFile);
     if (infoEnd <= 0 || infoEnd > package.Size()) return;
     const std::string header = AgentHeader(PackageHeader::Read(package));
+    FileSignature::PeLayout layout;
+    const bool hasCertEntry = FileSignature::ReadPeLayout(package, layout) == FileSignature::Rule::kVerified &&
+                              (layout.tableOffset != 0 || layout.tableSize != 0);
     WinHandles::UniqueHandle out = Files::CreateNewForWriting(path);
     if (!out) {
         CountFailedWrite(context, path, Utils::GetLastErrorText(), static_cast<uint64_t>(infoEnd) + header.size(),
@@ -80,6 +84,7 @@ void WriteAgentCopy(const WriteContext& context, const std::string& packageFile,
         if (infoEnd - at < static_cast<int64_t>(piece.size())) piece.resize(static_cast<size_t>(infoEnd - at));
         ok = package.ReadExact(at, &piece[0], piece.size());
         ClearPackageEndOffset(piece, at);
+        if (hasCertEntry) ClearFileBytes(piece, at, layout.certEntryOffset, 8);
         ok = ok && Files::WriteAll(out.Get(), piece.data(), piece.size());
     }
     ok = ok && Files::WriteAll(out.Get(), header.data(), header.size());

@@ -73,8 +73,10 @@ bool IsAgentCarrierName(const std::string& packageFile) {
     return Utils::EndsWith(".exe", packageFile, true) || Utils::EndsWith(".exe.001", packageFile, true);
 }
 
-void ClearPackageEndOffset(std::string& piece, int64_t offset) {
-    for (int64_t at = kPackageEndLowPos; at < kPackageEndLowPos + 4; ++at) {
+void ClearPackageEndOffset(std::string& piece, int64_t offset) { ClearFileBytes(piece, offset, kPackageEndLowPos, 4); }
+
+void ClearFileBytes(std::string& piece, int64_t offset, int64_t from, int64_t count) {
+    for (int64_t at = from; at < from + count; ++at) {
         if (at >= offset && at - offset < static_cast<int64_t>(piece.size()))
             piece[static_cast<size_t>(at - offset)] = 0;
     }

@@ -60,6 +60,12 @@ bool IsAgentCarrierName(const std::string& packageFile);
 // ClearPackageEndOffset clears those of the bytes 252..255 that lie in
 // `piece`, a piece of the image starting at file offset `offset`.
 void ClearPackageEndOffset(std::string& piece, int64_t offset);
+// Clears those of the `count` bytes from file offset `from` that lie in
+// `piece` (starting at file offset `offset`). The agent copy clears the
+// certificate-table directory entry with it: the copy drops the signature
+// the entry points to, and an entry left behind would make the installed
+// agent look tampered with.
+void ClearFileBytes(std::string& piece, int64_t offset, int64_t from, int64_t count);
 
 // The 74 header bytes of the agent copy: the package's header with
 // ThisIs_AutoUpdateProg 1 and HeaderLength 74.

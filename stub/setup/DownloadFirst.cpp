@@ -13,6 +13,7 @@
 #include "package/TGFileInfo.h"
 #include "setup/DownloadFirstRules.h"
 #include "setup/ExitCodes.h"
+#include "setup/PublisherSignature.h"
 #include "setup/StubSetup.h"
 #include "setup/SetupProgram.h"
 
@@ -105,6 +106,9 @@ bool DownloadAndRunSetup(LaunchHost& host, const TGFileInfo& own, const std::str
         hold = HoldFile(setupFile);
         if (!hold) errorText = fileName + " --- Error downloading file (" + Utils::GetLastErrorText() + ")";
     }
+    // Under a pinned publisher key the file must be signed with it; the token
+    // test runs all the same.
+    if (errorText.empty()) errorText = CheckPublisherSignatureOf(own.PackageDescriptor(), setupFile, fileName);
     if (errorText.empty()) {
         const TGFileInfo setup(setupFile);
         if (!setup.SameToken(own)) {

@@ -2,6 +2,7 @@
 
 #include "base/UtilsText.h"
 #include "package/ByteSource.h"
+#include "package/FileSignature.h"
 #include "package/PackageFormat.h"
 #include "package/PackageHeader.h"
 #include "setup/SetupRules.h"
@@ -16,6 +17,13 @@ bool MakeAgentImage(std::string& image) {
     const uint32_t magic = PackageFormat::GetU32(
         reinterpret_cast<const uint8_t*>(image.data() + headerStart + PackageFormat::kPackageMagicPos));
     if (magic != PackageFormat::kPackageMagic) return false;
+    // The signature appended after the package is dropped: its
+    // certificate-table entry goes too.
+    FileSignature::PeLayout layout;
+    if (FileSignature::ReadPeLayout(source, layout) == FileSignature::Rule::kVerified &&
+        layout.certEntryOffset + 8 <= static_cast<int64_t>(end)) {
+        image.replace(static_cast<size_t>(layout.certEntryOffset), 8, 8, '\0');
+    }
     image.resize(static_cast<size_t>(end));
     image[headerStart + PackageFormat::kAutoUpdateProgPos] = 1;
     return true;

@@ -11,7 +11,8 @@ namespace StubSetup {
 // Turns `image` (the launcher's whole file) into the agent executable: the
 // file up to PackageEndOffset - the end of its package header, so data
 // appended after the package (a signature of any size) is dropped - with the
-// header's ThisIs_AutoUpdateProg byte (the fifth from the end) set to 1.
+// header's ThisIs_AutoUpdateProg byte (the fifth from the end) set to 1 and
+// the certificate-table directory entry of a signed launcher cleared.
 // Returns false and leaves `image` unchanged when the file has no valid
 // header at PackageEndOffset (not an executable carrier, an offset outside
 // the file, or no PackageMagic there).

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "PackInputs.h"
+#include "PublisherKey.h"
 #include "PackageWriter.h"
 #include "package/PackageFormat.h"
 
@@ -62,6 +63,18 @@ Package descriptor
   --update-token TEXT    the update token in plain text; written scrambled.
                            --update-token S3cret-42
   --silent               the setup runs silently, as with /hide.
+  --publisher-key CERT   pin the key of a code-signing certificate (PEM or
+                         DER; repeat for several, e.g. the next key before
+                         the current one expires). A launcher with a pin runs
+                         only files signed (SHA-256 Authenticode) by one of
+                         the pinned keys.
+                           --publisher-key signing.pem
+  --package-version N    the version this package installs (decimal, at most
+                         2147483647): the number the INFO file's VersionNew
+                         announces for it. A pinned agent installs an update
+                         only when this is present, equals VersionNew and is
+                         above the installed version.
+                           --package-version 7
 
 Download descriptor (any of these adds it: the package then has 3 info strings)
   --download-url URL     base address of the setup file.
@@ -213,6 +226,23 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, PackOptions&
         {"--info-file", text(o.infoFileName)},
         {"--agent-name", text(o.agentName)},
         {"--update-token", text(o.updateToken)},
+        {"--publisher-key",
+         [&o](const std::string& v) {
+             std::string pin;
+             const std::string error = PinOfCertificateFile(v, pin);
+             if (error.empty()) o.publisherKeyPins.push_back(pin);
+             return error;
+         }},
+        {"--package-version",
+         [&o](const std::string& v) {
+             int64_t n = 0;
+             if (v.empty() || v.size() > 10 || v.find_first_not_of("0123456789") != std::string::npos ||
+                 !ParseSize(v, n) || n > INT32_MAX) {
+                 return "package version \"" + v + "\" is not a number from 0 to 2147483647";
+             }
+             o.packageVersion = std::to_string(n);
+             return std::string();
+         }},
         {"--download-url", download(o.downloadURL)},
         {"--download-file", download(o.downloadFileName)},
         {"--download-token", download(o.downloadToken)},

@@ -93,14 +93,21 @@ std::string BuildInfoStrings(const PackOptions& options, uint64_t tokenSeed, Inf
 
     std::string updateToken;
     if (!ScrambleField(options.updateToken, tokenSeed, "update token", updateToken, error)) return error;
-    if (!BuildDescriptor({{"INFO address", options.infoURL},
-                          {"INFO file name", options.infoFileName},
-                          {"agent name", options.agentName},
-                          {"update token", updateToken},
-                          {"silent flag", options.silentSetup ? "1" : ""}},
-                         out.packageDescriptor, error)) {
-        return error;
+    std::vector<std::pair<std::string, std::string>> packageFields = {{"INFO address", options.infoURL},
+                                                                      {"INFO file name", options.infoFileName},
+                                                                      {"agent name", options.agentName},
+                                                                      {"update token", updateToken},
+                                                                      {"silent flag", options.silentSetup ? "1" : ""}};
+    if (!options.publisherKeyPins.empty() || !options.packageVersion.empty()) {
+        std::string pins;
+        for (const std::string& pin : options.publisherKeyPins) pins += (pins.empty() ? "" : ",") + pin;
+        packageFields.push_back({"publisher key pins", pins});
+        if (!options.packageVersion.empty() && !IsDecimal(options.packageVersion)) {
+            return "package version \"" + options.packageVersion + "\" is not a decimal number";
+        }
+        packageFields.push_back({"package version", options.packageVersion});
     }
+    if (!BuildDescriptor(packageFields, out.packageDescriptor, error)) return error;
     if (!partHashes.empty()) AppendPartHashes(out.packageDescriptor, partHashes);
 
     out.count = 2;

@@ -47,6 +47,11 @@ struct PackOptions {
     std::string agentName;
     std::string updateToken;
     bool silentSetup = false;
+    // Fields 5 and 6: the key pins (64 lower-case hex digits each) and the
+    // version the package installs (decimal text). Both are written only
+    // when one of them is given, so older packages stay as they were.
+    std::vector<std::string> publisherKeyPins;
+    std::string packageVersion;
 
     // DownloadDescriptor, written only when hasDownload is set.
     bool hasDownload = false;

@@ -4,6 +4,7 @@ set(STUBPACK_DIR "${CMAKE_CURRENT_LIST_DIR}")
 set(STUBPACK_CORE_SOURCES
   "${STUBPACK_DIR}/PackInputs.cpp"
   "${STUBPACK_DIR}/InfoStrings.cpp"
+  "${STUBPACK_DIR}/PublisherKey.cpp"
   "${STUBPACK_DIR}/TokenEncode.cpp"
   "${STUBPACK_DIR}/DosTime.cpp"
   "${STUBPACK_DIR}/RecordEncoder.cpp"

@@ -244,6 +244,45 @@ TEST(ShutDownStep, RunningPathWithAQuoteInsideStopsNothing) {
     }
 }
 
+// Under a pinned publisher key the unsigned INFO file may only name a
+// program inside the ORIGINAL file's TargetDir; any other is logged and
+// treated as empty.
+TEST(ShutDownStep, PinnedAgentStopsOnlyProgramsInsideTheTargetDir) {
+    struct Row {
+        bool pinned;
+        const char* targetDir;
+        const char* expanded;
+        bool stopped;
+    };
+    const Row rows[] = {
+        {true, "C:\\App", kApp, true},
+        {true, "c:\\app\\", kApp, true},
+        {true, "C:\\App", "C:\\App\\bin\\tool.exe", true},
+        {true, "C:\\App", "C:\\Windows\\explorer.exe", false},
+        {true, "C:\\App", "C:\\AppOther\\app.exe", false},
+        {true, "C:\\App", "C:\\App\\..\\Windows\\explorer.exe", false},
+        {true, "", kApp, false},
+        {false, "", "C:\\Windows\\explorer.exe", true},
+    };
+    for (const Row& row : rows) {
+        FakeActions actions;
+        actions.expanded = row.expanded;
+        StubAU::ShutDownInputs in;
+        in.ShutDownMethod = "Using Terminate Process";
+        in.RunningProcess = "<InstallDir>app.exe";
+        in.RestartProcess = true;
+        in.PublisherPinned = row.pinned;
+        in.TargetDir = row.targetDir;
+        const StubAU::ShutDownOutcome outcome = StubAU::RunShutDownStep(in, actions);
+        EXPECT_EQ(outcome.RunningPath, row.stopped ? row.expanded : "") << row.expanded;
+        EXPECT_EQ(actions.Called(std::string("Terminate:") + row.expanded), row.stopped) << row.expanded;
+        if (!row.stopped) {
+            EXPECT_EQ(actions.logs.front(), StubAU::OutsideTargetDirLine(row.expanded, row.targetDir));
+            EXPECT_TRUE(actions.running);
+        }
+    }
+}
+
 TEST(FinishStep, RestartsAfterAStopWithoutAskingInScheduledMode) {
     FakeActions actions;
     StubAU::ShutDownOutcome outcome{kApp, StubAU::kStopped, true};

@@ -38,6 +38,30 @@ TEST(DownloadFirstRules, AgentImageIsCutAtThePackageEndWhateverFollows) {
     }
 }
 
+TEST(DownloadFirstRules, AgentImageOfASignedLauncherLosesTheCertificateEntry) {
+    // A PE32 header at 256 whose certificate-table entry (data directory 4)
+    // points at the signature after the package.
+    std::string image = Carrier(2000, 1024);
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(&image[0]);
+    PackageFormat::PutU32(bytes + 0x3C, 256);
+    image[258] = image[259] = 0;
+    const size_t optional = 256 + 24;
+    bytes[256 + 20] = 0xE0;  // SizeOfOptionalHeader
+    bytes[256 + 21] = 0;
+    bytes[optional] = 0x0B;  // PE32
+    bytes[optional + 1] = 0x01;
+    PackageFormat::PutU32(bytes + optional + 92, 16);
+    const size_t entry = optional + 96 + 4 * 8;
+    PackageFormat::PutU32(bytes + entry, 2000);
+    PackageFormat::PutU32(bytes + entry + 4, 1024);
+    const std::string before = image;
+    ASSERT_TRUE(MakeAgentImage(image));
+    EXPECT_EQ(image.substr(entry, 8), std::string(8, '\0'));
+    // Everything else before the entry and after it up to the header stays.
+    EXPECT_EQ(image.substr(0, entry), before.substr(0, entry));
+    EXPECT_EQ(image.substr(entry + 8, 1000), before.substr(entry + 8, 1000));
+}
+
 TEST(DownloadFirstRules, NoAgentImageWithoutAValidHeaderThere) {
     const std::string noMagic = Carrier(2000, 12288, false);
     std::string image = noMagic;

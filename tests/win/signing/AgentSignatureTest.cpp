@@ -1,0 +1,143 @@
+// The agent's UPDATE files under a pinned publisher key, in the test's own
+// process (DownloadFileAU from a folder location): the file must be signed
+// with a pinned key, and its signed package must state a version equal to
+// the INFO file's VersionNew and above the installed VersionOriginal;
+// without a pin the token alone decides, and the log says so.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AgentScene.h"
+#include "SigningScenes.h"
+#include "agent/AgentDownload.h"
+#include "agent/AgentRuntime.h"
+#include "base/WriteLog.h"
+#include "descriptors/DescriptorFiles.h"
+#include "support/MsgBoxRobot.h"
+#include "support/TempFolder.h"
+
+using namespace testsupport;
+using StubAU::DownloadKind;
+
+namespace {
+
+// Answers every box of this process while it lives and keeps their texts.
+class Boxes {
+public:
+    Boxes() : thread_([this] { Run(); }) {}
+    ~Boxes() {
+        stop_ = true;
+        thread_.join();
+    }
+    Boxes(const Boxes&) = delete;
+    Boxes& operator=(const Boxes&) = delete;
+    std::vector<std::string> Texts() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return texts_;
+    }
+
+private:
+    void Run() {
+        HWND last = nullptr;
+        while (!stop_) {
+            MsgBoxRobot robot;
+            if (!robot.Attach(200, GetCurrentProcessId())) continue;
+            const HWND box = robot.Box();
+            const std::string text = agenttest::AnswerBox(robot, false);
+            if (box != last) {
+                last = box;
+                std::lock_guard<std::mutex> lock(mutex_);
+                texts_.push_back(text);
+            }
+        }
+    }
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::vector<std::string> texts_;
+    std::thread thread_;
+};
+
+TEST(AgentSignature, UpdateFilesUnderAPinAreSignedAndVersionedOrRefused) {
+    const struct {
+        const char* name;
+        const char* file;  // in bin/signed
+        bool pinned;
+        int versionNew;
+        int versionOriginal;
+        const char* error;  // a piece of it; "" = accepted
+        const char* log;
+    } cases[] = {
+        {"signed, version 5 announced, 4 installed", "signed-a-update-v5.exe", true, 5, 4, "",
+         "signature checked: signed with a pinned publisher key"},
+        {"unsigned", "unsigned-update-v5.exe", true, 5, 4, "Bad Signature! (unsigned)", "signature refused: unsigned"},
+        {"no version in the package", "signed-a-update-nov.exe", true, 5, 4, "states no version", "signature checked"},
+        {"version differs from VersionNew", "signed-a-update-v5.exe", true, 6, 4, "the INFO file announces 6",
+         "signature checked"},
+        {"VersionNew replayed huge", "signed-a-update-v5.exe", true, 2147483647, 4, "announces 2147483647",
+         "signature checked"},
+        {"not above VersionOriginal", "signed-a-update-v5.exe", true, 5, 5, "not above the installed version 5",
+         "signature checked"},
+        {"no pin: the token decides", "unsigned-update-v5.exe", false, 5, 4, "",
+         "no publisher key pinned; accepted on its token alone"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag = "sig_agent" + std::to_string(++n);
+        agenttest::AgentScene scene(tag);
+        ASSERT_EQ(scene.SetUpError(), "");
+        const std::string descriptor =
+            scene.PackageDescriptor() + (c.pinned ? signingscenes::PinOf("a") + "|" : std::string());
+        AUFiles::BindDescriptorFiles(scene.Folder(), descriptor);
+        StubAU::BindAgentPackage(descriptor);
+        StubAU::CheckTestMode(true);
+        ASSERT_TRUE(WriteFile(scene.InfoPath(), "[NewSetup]\r\nRequestConfirmationBeforeDownload=0\r\nVersionNew=" +
+                                                    std::to_string(c.versionNew) + "\r\n"));
+        ASSERT_TRUE(WriteFile(scene.OriginalPath(),
+                              "[OriginalSetup]\r\nVersionOriginal=" + std::to_string(c.versionOriginal) + "\r\n"));
+        TempFolder publisher;
+        const std::string published = tag + "_setup.exe";
+        ASSERT_TRUE(WriteFile(publisher.Path() + published, signingscenes::SignedBytes(c.file)));
+
+        const bool logging = VDebug::AgentLogTrace();
+        VDebug::SetAgentLogTrace(true);
+        const size_t logStart = ReadFile(VDebug::GetLogFileName()).size();
+        std::string error;
+        bool fetched = false;
+        std::vector<std::string> texts;
+        {
+            Boxes boxes;
+            fetched = StubAU::DownloadFileAU(publisher.Path(), published, DownloadKind::Update, error);
+            texts = boxes.Texts();
+        }
+        VDebug::SetAgentLogTrace(logging);
+        const std::string log = ReadFile(VDebug::GetLogFileName()).substr(logStart);
+        EXPECT_NE(log.find(published + ": " + c.log), std::string::npos) << log;
+        int64_t signedVersion = -1;
+        if (*c.error == '\0') {
+            EXPECT_TRUE(fetched) << error;
+            EXPECT_TRUE(texts.empty());
+            EXPECT_EQ(StubAU::SignedUpdateVersion(signedVersion), c.pinned);
+            if (c.pinned) {
+                EXPECT_EQ(signedVersion, 5);
+            }
+        } else {
+            EXPECT_FALSE(fetched);
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            EXPECT_FALSE(PathExists(scene.Folder() + published));
+            EXPECT_FALSE(StubAU::SignedUpdateVersion(signedVersion));
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_NE(texts[0].find(c.error), std::string::npos) << texts[0];
+        }
+        // The publisher's file is never touched.
+        EXPECT_EQ(ReadFile(publisher.Path() + published), signingscenes::SignedBytes(c.file));
+    }
+}
+
+}  // namespace
