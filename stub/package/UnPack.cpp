@@ -141,7 +141,7 @@ private:
         std::string digest;
         if (held) {
             ByteSource source = ByteSource::FromFile(partPath);
-            digest = PartHashes::DigestOf(source, LetMessagesRun);
+            digest = PartHashes::DigestOf(source, [this] { OfferMessageTurn(); });
         }
         if (PartHashes::PartMatches(*partDigests_, part_, digest)) return true;
         VDebug::Trace() << "ExtractPackage: part " << part_ << " (" << partPath
