@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
+#include "agent/control/TransientCopy.h"
+#include "agent/core/AgentRuntime.h"
 #include "base/SystemLibrary.h"
 #include "base/Utils.h"
-#include "agent/AgentRuntime.h"
-#include "agent/TransientCopy.h"
 #include "msgbox/VMsgBox.h"
 #include "package/TGFileInfo.h"
 #include "startup/MainWindowHost.h"

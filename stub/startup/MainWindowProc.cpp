@@ -3,19 +3,19 @@
 
 #include <exception>
 
+#include "agent/control/AgentControl.h"
+#include "agent/schedule/AgentTimer.h"
 #include "base/Charsets.h"
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/WinHandles.h"
 #include "base/WriteLog.h"
-#include "agent/AgentControl.h"
-#include "agent/AgentTimer.h"
 #include "msgbox/VMsgBox.h"
+#include "net/InetHTTP.h"
 #include "net/VProgBar.h"
 #include "package/TGFileInfo.h"
 #include "setup/SetupFolder.h"
 #include "setup/StubSetup.h"
-#include "net/InetHTTP.h"
 #include "startup/ControlMessages.h"
 #include "startup/MainWindow.h"
 #include "startup/MainWindowHost.h"

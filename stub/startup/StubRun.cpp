@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "agent/AgentRuntime.h"
-#include "agent/TransientCopy.h"
+#include "agent/control/TransientCopy.h"
+#include "agent/core/AgentRuntime.h"
 #include "base/Files.h"
 #include "base/Utils.h"
 #include "base/WinHandles.h"

@@ -1,7 +1,7 @@
 // The gate of a fetched INFO file: each code with its reason, the order in
 // which facts are asked, re-ask time, valid versions and versions that do
 // not fit in 32 bits.
-#include "agent/UpdateGate.h"
+#include "agent/check/UpdateGate.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 
 #include "AgentScene.h"
 #include "HttpTestServer.h"
-#include "agent/AgentDownload.h"
-#include "agent/AgentRuntime.h"
+#include "agent/check/AgentDownload.h"
+#include "agent/core/AgentRuntime.h"
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/WriteLog.h"

@@ -13,11 +13,12 @@
 #include <thread>
 
 #include "CycleTestSupport.h"
-#include "agent/AgentRuntime.h"
-#include "agent/ShutDownProgram.h"
-#include "agent/ShutDownRules.h"
-#include "agent/UpdateCycle.h"
-#include "agent/UpdateInstall.h"
+#include "agent/core/AgentRuntime.h"
+#include "agent/install/ShutDownProgram.h"
+#include "agent/install/ShutDownRules.h"
+#include "agent/check/UpdateGateWin.h"
+#include "agent/schedule/UpdateCycle.h"
+#include "agent/install/UpdateInstall.h"
 #include "base/WriteLog.h"
 #include "descriptors/DescriptorFiles.h"
 #include "package/TGFileInfo.h"

@@ -1,6 +1,6 @@
 #include "CycleTestSupport.h"
 
-#include "agent/AgentRuntime.h"
+#include "agent/core/AgentRuntime.h"
 #include "descriptors/DescriptorFiles.h"
 
 namespace cycletest {

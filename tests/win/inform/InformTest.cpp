@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "Screenshot.h"
-#include "agent/InformWindow.h"
-#include "agent/InformWindowRules.h"
-#include "agent/UpdateCycle.h"
+#include "agent/announce/InformWindow.h"
+#include "agent/announce/InformWindowRules.h"
+#include "agent/announce/AutoInform.h"
 #include "base/SystemLibrary.h"
 #include "base/TraceStream.h"
 #include "base/WinHandles.h"

@@ -15,8 +15,8 @@
 
 #include "AgentScene.h"
 #include "SigningScenes.h"
-#include "agent/AgentDownload.h"
-#include "agent/AgentRuntime.h"
+#include "agent/check/AgentDownload.h"
+#include "agent/core/AgentRuntime.h"
 #include "base/WriteLog.h"
 #include "descriptors/DescriptorFiles.h"
 #include "support/MsgBoxRobot.h"

@@ -1,0 +1,71 @@
+// InstallFlow.h - module StubAU, pure part: the order of PerformAutoUpdate,
+// the install half of the update cycle: the message before the download,
+// the download, the message before the install, the shutdown step, the
+// new setup, the new version, the clean-up and the finish step. The
+// decisions are in CycleMessages.h and PublishedFileName.h; everything that
+// touches the system is an action the Win32 side supplies.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "agent/core/CycleMessages.h"
+#include "agent/install/ShutDownStep.h"
+
+namespace StubAU {
+
+// The values PerformAutoUpdate reads before it acts.
+struct InstallInputs {
+    std::string DownloadURL_UPDATE;
+    // The stored name of the UPDATE file: PublishedFileName of
+    // NameOfUpdateFile (its file-name part, refused names empty). The
+    // download, the launch and the deletion all use this one name.
+    std::string UpdateFileName;
+    // NameOfUpdateFile as the INFO file gives it (for the log when refused).
+    std::string NameOfUpdateFile;
+    ConfirmFlags Flags;
+    int32_t ForcedCycleState = 0;
+    std::string ProgramName;  // INFO ProgramName
+    std::string S11, S12, S13, S14, S18, S19, S20;
+};
+
+class InstallActions : public virtual ShutDownActions {
+public:
+    // Waits with message dispatch.
+    virtual void Delay(int milliseconds) = 0;
+    virtual void SetActivity(int32_t activity) = 0;
+    virtual void NotifyListener(int32_t event, int64_t detail) = 0;
+    // DownloadFileAU of the UPDATE kind: true when the file lies in the
+    // agent folder under `name` and its token matched.
+    virtual bool DownloadUpdate(const std::string& location, const std::string& name) = 0;
+    // The shutdown step with the INFO and ORIGINAL values.
+    virtual ShutDownOutcome ShutDown() = 0;
+    // PrepareAndRunSetup of the file in the agent folder (in the SETUP
+    // folder, "/OriginalInfoFile=" + the quoted INFO path, foreground unless
+    // BackgroundUpdate), then the SETUP folder deleted. True when the setup
+    // reported success.
+    virtual bool RunSetup(const std::string& name) = 0;
+    // VersionOriginal := VersionNew.
+    virtual void RecordNewVersion() = 0;
+    // Deletes the file of the agent folder (outcome not used).
+    virtual void DeleteUpdateFile(const std::string& name) = 0;
+    // The finish step.
+    virtual void Finish(bool succeeded, const ShutDownOutcome& outcome) = 0;
+};
+
+// The log line when NameOfUpdateFile is not empty but no stored name is
+// left of it.
+std::string RefusedUpdateNameLine(const std::string& nameOfUpdateFile);
+
+// PerformAutoUpdate: logs "PerformAutoUpdate() - START"; nothing more when
+// the location or the stored name is empty; the DownloadBox (No ends the
+// cycle); the download (activity 2, events 41); the InstallBox when the
+// download succeeded (No ends the cycle); the shutdown step; the setup
+// (activity 3, events 42, traces -10 and -11); VersionOriginal only after
+// success; the downloaded file deleted on every path once it was fetched
+// (also after a declined install or a failed setup); the finish step;
+// logs "PerformAutoUpdate() - END    Result=" TRUE/FALSE. Returns true when
+// the setup ran and reported success.
+bool PerformAutoUpdate(const InstallInputs& in, InstallActions& actions);
+
+}  // namespace StubAU
