@@ -6,8 +6,8 @@
 #include <atomic>
 
 #include "base/Utils.h"
+#include "base/VDebug.h"
 #include "base/VDebugFile.h"
-#include "base/VDebugRules.h"
 
 namespace VDebug {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "base/Files.h"
+#include "base/FilesWin.h"
 #include "base/Utils.h"
 #include "env/RegisteredUser.h"
 #include "env/RunTimeDir.h"

@@ -2,16 +2,16 @@
 
 #include <windows.h>
 
-#include "base/Files.h"
+#include "base/FilesWin.h"
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/WinHandles.h"
 #include "descriptors/DescriptorValues.h"
-#include "process/ProcessViewer.h"
+#include "process/ProcessViewerWin.h"
 #include "process/StartProgram.h"
 #include "setup/ExitCodes.h"
 #include "setup/LaunchAtom.h"
-#include "setup/SetupRules.h"
+#include "setup/StubSetup.h"
 
 namespace StubSetup {
 

@@ -1,4 +1,4 @@
-#include "net/InetHTTP.h"
+#include "net/InetHTTPWin.h"
 #include "startup/MainWindow.h"
 
 #include <windows.h>
@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "agent/control/TransientCopy.h"
-#include "agent/core/AgentRuntime.h"
+#include "agent/control/TransientCopyWin.h"
+#include "agent/core/AgentStateWin.h"
 #include "base/SystemLibrary.h"
 #include "base/Utils.h"
 #include "msgbox/VMsgBox.h"

@@ -3,7 +3,7 @@
 // stub_env_preload (env/Preload.cpp).
 #include <windows.h>
 
-#include "base/VDebug.h"  // binds the trace stream before WinMain runs
+#include "base/VDebugWin.h"  // binds the trace stream before WinMain runs
 #include "startup/StubEntry.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return Stub::ProgramEntry(); }

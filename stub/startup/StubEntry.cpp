@@ -7,11 +7,11 @@
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/WriteLog.h"
-#include "descriptors/DescriptorFiles.h"
+#include "descriptors/DescriptorNamesWin.h"
 #include "env/SLangIdWin.h"
 #include "package/TGFileInfo.h"
 #include "setup/SetupProgram.h"
-#include "startup/StubRun.h"
+#include "startup/StubRolesWin.h"
 #include "startup/StubState.h"
 
 namespace Stub {

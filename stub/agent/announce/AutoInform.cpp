@@ -6,15 +6,15 @@
 
 #include <windows.h>
 
-#include "agent/announce/InformWindow.h"
-#include "agent/check/AgentDownload.h"
+#include "agent/announce/InformWindowWin.h"
+#include "agent/check/DownloadWin.h"
 #include "agent/check/PublishedFileName.h"
-#include "agent/core/AgentRuntime.h"
-#include "base/Files.h"
+#include "agent/core/AgentStateWin.h"
+#include "base/FilesWin.h"
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/WriteLog.h"
-#include "descriptors/DescriptorFiles.h"
+#include "descriptors/DescriptorNamesWin.h"
 #include "descriptors/DescriptorValues.h"
 #include "package/PackageToken.h"
 #include "package/TGFileInfo.h"

@@ -2,7 +2,7 @@
 
 #include "base/UtilsPath.h"
 #include "base/UtilsText.h"
-#include "base/VDebugRules.h"
+#include "base/VDebug.h"
 
 namespace StubAU {
 

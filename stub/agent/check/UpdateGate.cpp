@@ -25,7 +25,7 @@ bool CheckValidVersions(const std::string& validVersions, int64_t versionOrigina
     return ("," + validVersions + ",").find("," + std::to_string(versionOriginal) + ",") != std::string::npos;
 }
 
-bool GetOkToPerformAU(bool fetched, int32_t forcedCycleState, GateFacts& facts, int32_t& code, std::string& reason) {
+bool PassesGate(bool fetched, int32_t forcedCycleState, GateFacts& facts, int32_t& code, std::string& reason) {
     code = kGateInfoDownloadError;
     if (fetched) code = kGateOriginalReadError;
     int64_t versionOriginal = 0;

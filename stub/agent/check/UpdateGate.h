@@ -1,7 +1,7 @@
 // UpdateGate.h - module StubAU, pure part: the gate of six tests that a
 // freshly fetched INFO file must pass before the agent acts on it
-// (GetOkToPerformAU), with its parts ReAskTimeReached and
-// CheckValidVersions. The values come from the downloaded INFO file, so
+// (PassesGate; GetOkToPerformAU of UpdateGateWin.h runs it over the files),
+// with its parts ReAskTimeReached and CheckValidVersions. The values come from the downloaded INFO file, so
 // every number is checked for its range instead of being cut or wrapped.
 #pragma once
 
@@ -58,13 +58,13 @@ public:
     virtual bool CheckDownloadSize() = 0;
 };
 
-// GetOkToPerformAU: code 0; fetched → 1; VersionOriginal > 0 and fitting in
+// The gate's decision: code 0; fetched → 1; VersionOriginal > 0 and fitting in
 // 32 bits → 2; the stamps differ (compared by their low 32 bits, as stamps
 // are 32-bit values), or ReAskTimeReached, or ForcedCycleState is 1 → 3;
 // VersionNew fits in 32 bits and is greater than VersionOriginal → 4;
 // CheckValidVersions → 5; CheckDownloadSize → 6. Sets code and reason
 // (GateReason) and returns code == kGateOK.
-bool GetOkToPerformAU(bool fetched, int32_t forcedCycleState, GateFacts& facts, int32_t& code, std::string& reason);
+bool PassesGate(bool fetched, int32_t forcedCycleState, GateFacts& facts, int32_t& code, std::string& reason);
 
 // The trace text " GetOkToPerformAU=" + code and the log line
 // "GetOkToPerformAU = " + code + " - " + reason.

@@ -1,160 +1,51 @@
 #include "agent/control/TransientCopy.h"
 
-#include <windows.h>
-
-#include <cstdint>
-
-#include "agent/control/TransientCopyRules.h"
-#include "agent/core/AgentRuntime.h"
-#include "base/Files.h"
-#include "base/TraceStream.h"
-#include "base/Utils.h"
-#include "base/WriteLog.h"
-#include "process/ProcessViewer.h"
-#include "process/StartProgram.h"
+#include "base/UtilsCmdLine.h"
+#include "base/VSUB.h"
 
 namespace StubAU {
 
-namespace {
-
-// The message numbers of the control messages (startup/ControlMessages.h,
-// a contract with programs outside the launcher).
-constexpr UINT kShutDownMsg = 1123;
-constexpr UINT kLocalMsg = 1124;
-constexpr UINT kAgentMsg = 1125;
-
-// How long the installed agent waits for its copy to run, testing every
-// kCopyPollMs.
-constexpr int kCopyStartWaitMs = 3000;
-constexpr int kCopyPollMs = 200;
-// How long it waits for the copy's main window before forwarding requests.
-constexpr int kCopyWindowWaitMs = 15000;
-
-std::string CopyPath() {
-    return TransientCopyPath(Utils::GetExeFolder(true), Utils::ExtractFileName(Utils::GetExePath()));
+std::string TransientCopyPath(const std::string& ownFolder, const std::string& ownName) {
+    return ownFolder + "X_" + ownName;
 }
 
-// The value of a switch that is handed on to the copy, or the empty text
-// (logged) when it could add switches of its own.
-std::string ForwardedValue(const std::string& name) {
-    const std::string value = Utils::GetSwitchValue(name, "");
-    if (ForwardableValue(value)) return value;
-    VDebug::WriteLog("Ignored " + name + value);
-    return std::string();
+std::string TransientCopyParameters(const std::string& transientValue, const std::string& delayValue) {
+    std::string parameters;
+    if (!transientValue.empty()) parameters += " /TRANSIENTx=" + transientValue;
+    if (!delayValue.empty()) parameters += " /SleepX=" + delayValue;
+    return parameters;
 }
 
-// Waits with messages flowing until ready() holds or boundMs passed.
-template <typename Ready>
-bool WaitUntil(Ready ready, int boundMs) {
-    for (int waited = 0; waited < boundMs; waited += kCopyPollMs) {
-        Utils::Delay(0, kCopyPollMs);
-        if (ready()) return true;
-    }
-    return false;
+int64_t StartTimerCount(const std::string& commandTail) {
+    const int64_t sleepTicks = Utils::SwitchIntIn(commandTail, "/SleepX=", -1);
+    if (sleepTicks >= 0 && sleepTicks <= INT32_MAX) return -sleepTicks;
+    return AgentState().AutoUpdateTimerCount;
 }
 
-void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Utils::TraceLine(ProcessViewer::WindowTraceLine(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(window))));
-    if (window != nullptr) PostMessageA(window, message, wParam, lParam);
+bool ForwardableValue(const std::string& value) {
+    for (char c : value) {
+        if ((c < '0' || c > '9') && c != '|' && c != '-' && c != '+') return false;
+    }
+    return true;
 }
 
-}  // namespace
-
-std::string CopyNotStartedLine(const std::string& copy) {
-    return "The copy " + copy + " could not be written and is not this agent: nothing started";
+void ListenerFromSwitch(const std::string& value, int32_t& window, int32_t& message) {
+    const std::string list = ":" + value + ":";
+    window = SUB::GetInt(list, 0, 0);
+    message = SUB::GetInt(list, 1, 0);
 }
 
-void CreateAndRun_X_Exe(bool autoUpdateProg, bool copyRunning, const std::string& agentName) {
-    VDebug::WriteLog("CreateAndRun_X_Exe() --- Start");
-    const std::string zz = Utils::GetSwitchValue("/_ZZ=", "");
-    VDebug::Trace() << GetCurrentProcessId() << " CreateAndRun_X_Exe-1 " << zz << VDebug::endl;
-    const std::string ownName = Utils::ExtractFileName(Utils::GetExePath());
-    if (autoUpdateProg && (!copyRunning || zz == "99") && Utils::SameTextTrim(ownName, agentName)) {
-        VDebug::Trace() << GetCurrentProcessId() << " CreateAndRun_X_Exe-2" << VDebug::endl;
-        const int64_t waitSeconds = Utils::GetSwitchInt("/WAIT=", 0);
-        VDebug::WriteLog("Wait " + std::to_string(waitSeconds) + " SEC");
-        for (int64_t i = 0; i < waitSeconds; ++i) Utils::Delay(0, 1000);
+bool TestEndsTheCopy(bool wasRunning, int64_t n) { return !wasRunning && n > 0; }
 
-        const std::string copy = CopyPath();
-        bool startable = true;
-        if (!CopyFileA(Utils::GetExePath().c_str(), copy.c_str(), FALSE)) {
-            VDebug::WriteLog("Cannot create " + copy + ": " + Utils::GetLastErrorText());
-            // In use (by the agent of another session, say): the file there
-            // may be an older agent, which must not run in place of this one.
-            startable = Files::SameContents(Utils::GetExePath(), copy);
-        }
-        VDebug::WriteLog("Create X_ File ");
-        const std::string parameters =
-            TransientCopyParameters(ForwardedValue("/TRANSIENT="), ForwardedValue("/DELAY="));
-        if (!startable) {
-            VDebug::WriteLog(CopyNotStartedLine(copy));
-        } else {
-            VDebug::WriteLog("WinExec: " + copy + parameters);
-            if (!Process::StartProgramDetached(copy, "\"" + copy + "\"" + parameters, SW_HIDE)) {
-                VDebug::WriteLog("Cannot start " + copy + ": " + Utils::GetLastErrorText());
-            } else if (!Utils::Trim(Utils::GetCommandTail()).empty()) {
-                WaitUntil([&] { return ProcessViewer::IsProgramRunning(copy); }, kCopyStartWaitMs);
-            }
-        }
-    }
-    VDebug::WriteLog("CreateAndRun_X_Exe() --- End");
-}
+bool RestartsAfterUpdate(const AgentState& state) { return state.AgentLifeTicks <= 0; }
 
-bool HandleParamOK(bool wasRunning, const std::string& copyWindowClass) {
-    VDebug::WriteLog("HandleParamOK() --- Start");
-    const std::string copy = CopyPath();
-    const bool copyExists = Files::FileExists(copy);
-    const int64_t stop = Utils::GetSwitchInt("/STOP=", -1);
-    const std::string listener = Utils::GetSwitchValue("/WM_MSG=", "");
-    const int64_t test = Utils::GetSwitchInt("/TEST=", -1);
-    const bool anyRequest = stop >= 0 || !listener.empty() || test >= 0;
-
-    bool posted = false;
-    HWND copyMain = nullptr;
-    const auto copyWindow = [&] {
-        copyMain = ProcessViewer::FindProgramWindowOfClass(copy, true, copyWindowClass);
-        return copyMain != nullptr;
-    };
-    if (copyExists && anyRequest && !copyWindow() && !WaitUntil(copyWindow, kCopyWindowWaitMs)) {
-        VDebug::WriteLog("No window of " + copy);
+std::string ReStartCommandLine(const std::string& agentFolder, const std::string& agentName,
+                               const AUFiles::FlagOverrideSet& overrides) {
+    if (agentName.empty()) return std::string();
+    for (char c : agentFolder + agentName) {
+        if (c == '"' || static_cast<unsigned char>(c) < 32) return std::string();
     }
-    if (copyExists && stop >= 0) {
-        VDebug::WriteLog("PostProcessMessage(wm_ShutDown) to: " + copy);
-        Post(copyMain, kShutDownMsg, static_cast<WPARAM>(static_cast<intptr_t>(stop)), 0);
-        posted = true;
-    }
-    if (copyExists && !listener.empty()) {
-        int32_t window = 0;
-        int32_t message = 0;
-        ListenerFromSwitch(listener, window, message);
-        VDebug::WriteLog("PostProcessMessage(wm_LocalMsg) to: " + copy + " - :" + listener + ":");
-        Post(copyMain, kLocalMsg, static_cast<WPARAM>(static_cast<intptr_t>(window)),
-             static_cast<LPARAM>(static_cast<uint32_t>(message)));
-        posted = true;
-    }
-    if (copyExists && test >= 0) {
-        VDebug::WriteLog("PostProcessMessage(wm_AgentMsg) to: " + copy + " - AU_PerformUpdateCycle (" +
-                         std::to_string(test) + ")");
-        Post(copyMain, kAgentMsg, 31, static_cast<LPARAM>(test));
-        if (TestEndsTheCopy(wasRunning, test)) Post(copyMain, kShutDownMsg, 2, 0);
-        posted = true;
-    }
-    const std::string overrides = Utils::GetSwitchValue("/TRANSIENTx=", "");
-    if (!overrides.empty()) {
-        ApplyOverrideList(Agent(), overrides);
-        PublishFlagOverrides();
-    }
-    VDebug::WriteLog("HandleParamOK() --- End");
-    return posted;
-}
-
-void StartTransientRun() {
-    Agent().AutoUpdateTimerCount = StartTimerCount(Utils::GetCommandTail());
-    const std::string overrides = Utils::GetSwitchValue("/TRANSIENTx=", "");
-    if (!overrides.empty()) {
-        ApplyOverrideList(Agent(), overrides);
-        PublishFlagOverrides();
-    }
+    return "\"" + agentFolder + agentName + "\" /_ZZ=99 /WAIT=10 /TRANSIENT=" + AUFiles::FormatOverrideList(overrides);
 }
 
 }  // namespace StubAU

@@ -1,45 +1,56 @@
-// TransientCopy.h - module StubAU: the installed agent never runs the agent
-// itself, so that an update can replace its file at any time. It copies
-// itself to "X_" + its name beside itself, starts that transient copy hidden
-// and forwards the control requests of its own command line ("/STOP=",
-// "/WM_MSG=", "/TEST=") to the copy as window messages. The copy takes the
-// parameters it was started with ("/SleepX=", "/TRANSIENTx=") at start.
+// TransientCopy.h - module StubWin / StubAU, pure part: the names and
+// command lines between the installed agent and its transient "X_" copy,
+// and the requests the installed agent forwards from its own command line.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "agent/core/AgentState.h"
 
 namespace StubAU {
 
-// Installed agent: makes and starts the copy when this is the agent's
-// package (autoUpdateProg), the own name equals agentName (trimmed, any
-// letter case) and no copy runs yet (copyRunning false) or "/_ZZ=99"
-// demands a new one. Waits "/WAIT=" seconds first (messages flowing). The
-// copy's file is replaced when it is not in use; a copy that cannot be
-// written or started is logged and left, and one that could not be written
-// and differs from this agent (an older agent in use elsewhere) is not
-// started at all (logged, CopyNotStartedLine). When the launcher was given
-// parameters, waits (at most 3 s) until the copy runs.
-void CreateAndRun_X_Exe(bool autoUpdateProg, bool copyRunning, const std::string& agentName);
+// The transient copy beside the installed agent: ownFolder (with its
+// trailing backslash) + "X_" + ownName.
+std::string TransientCopyPath(const std::string& ownFolder, const std::string& ownName);
 
-// The log line when the copy could not be written and differs from this
-// agent.
-std::string CopyNotStartedLine(const std::string& copy);
+// The parameters the copy is started with: " /TRANSIENTx=" + the value of
+// "/TRANSIENT=" when it has one, then " /SleepX=" + the value of "/DELAY="
+// when it has one; the empty text when neither has.
+std::string TransientCopyParameters(const std::string& transientValue, const std::string& delayValue);
 
-// Installed agent: posts the requests of its command line to the copy's
-// main window: "/STOP=N" (N >= 0) as wm_ShutDown N, "/WM_MSG=w:m" as
-// wm_LocalMsg, "/TEST=N" (N >= 0) as wm_AgentMsg 31 with N and, when the
-// copy did not run before this start (wasRunning false) and N > 0, also
-// wm_ShutDown 2. Nothing is posted when the copy's file does not exist.
-// The main window is the copy's window of class copyWindowClass (the class
-// the copy registers) in the copy's process: while the copy shows a
-// question, that box would score as its main window and drop the requests.
-// Before posting it waits (bounded) for that window, since a message to a
-// copy without one is lost. Returns whether a message was posted.
-bool HandleParamOK(bool wasRunning, const std::string& copyWindowClass);
+// The transient copy's first AutoUpdateTimerCount from its command tail:
+// minus the value of "/SleepX=" (the installed agent's "/DELAY=") when that
+// is a decimal number from 0 to 2147483647; otherwise, also when the switch
+// is absent, the usual start value -3 (the fourth tick may check first).
+int64_t StartTimerCount(const std::string& commandTail);
 
-// Transient copy at start: AutoUpdateTimerCount := -"/SleepX=" (when given
-// and 0 or more) and the override list "/TRANSIENTx=" applied to the flag
-// overrides (so they survive the restart after an update).
-void StartTransientRun();
+// True when a value of "/TRANSIENT=" or "/DELAY=" may be handed on to the
+// copy's command line: it holds only digits and the characters "|", "-" and
+// "+" (an override list or a number). Anything else (a blank, a quote, a
+// "/") could add switches of its own to the copy's command line; such a
+// value is dropped.
+bool ForwardableValue(const std::string& value);
+
+// The listener of "/WM_MSG=": the value read as the list ":" value ":",
+// field 0 the window and field 1 the message number, each 0 when it is no
+// 32-bit decimal number. Always assigns both.
+void ListenerFromSwitch(const std::string& value, int32_t& window, int32_t& message);
+
+// True when "/TEST=" with n must also post wm_ShutDown 2, so that a copy
+// started only for the test ends soon after: the copy was not running
+// before this start and n is greater than 0.
+bool TestEndsTheCopy(bool wasRunning, int64_t n);
+
+// ReStartAutoUpdateExe starts a fresh agent only while this one is not due
+// to quit by itself: AgentLifeTicks is 0 or less.
+bool RestartsAfterUpdate(const AgentState& state);
+
+// The fresh agent's command line: '"' + agentFolder + agentName + '"',
+// " /_ZZ=99 /WAIT=10 /TRANSIENT=" and the override list of `overrides`.
+// The empty text (nothing is started) when agentName is empty or holds a
+// '"' or a control character.
+std::string ReStartCommandLine(const std::string& agentFolder, const std::string& agentName,
+                               const AUFiles::FlagOverrideSet& overrides);
 
 }  // namespace StubAU

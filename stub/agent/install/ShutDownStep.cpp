@@ -1,6 +1,6 @@
 #include "agent/install/ShutDownStep.h"
 
-#include "agent/install/ShutDownRules.h"
+#include "agent/install/RunningProgram.h"
 
 namespace StubAU {
 

@@ -1,7 +1,7 @@
 // ShutDownStep.h - module StubAU, pure part: the order of the two steps
 // around the new setup of an update: stopping the running program before
 // it (shutdown step) and telling the user and starting the program again
-// after it (finish step). The decisions are in ShutDownRules.h and
+// after it (finish step). The decisions are in RunningProgram.h and
 // CycleMessages.h; everything that touches the system is an action the
 // Win32 side supplies (ShutDownActions), so the order runs on any host.
 //
@@ -35,8 +35,8 @@ struct ShutDownOutcome {
     // RunningProcess is empty or refused: nothing is stopped, waited for or
     // restarted.
     std::string RunningPath;
-    int32_t StopState = 0;  // StopState of ShutDownRules.h
-    // RestartWanted of ShutDownRules.h, and a running path that may be
+    int32_t StopState = 0;  // StopState of RunningProgram.h
+    // RestartWanted of RunningProgram.h, and a running path that may be
     // started again (absolute, and RunningProcess held no quote).
     bool RestartWanted = false;
 };

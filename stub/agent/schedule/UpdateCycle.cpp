@@ -3,19 +3,19 @@
 #include <windows.h>
 
 #include "agent/announce/AutoInform.h"
-#include "agent/check/AgentDownload.h"
+#include "agent/check/DownloadWin.h"
 #include "agent/check/UpdateGateWin.h"
-#include "agent/core/AgentBoxes.h"
-#include "agent/core/AgentRuntime.h"
+#include "agent/core/AgentStateWin.h"
 #include "agent/core/CycleMessages.h"
-#include "agent/install/UpdateInstall.h"
+#include "agent/core/CycleMessagesWin.h"
+#include "agent/install/InstallFlowWin.h"
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/WriteLog.h"
 #include "descriptors/AgentTime.h"
-#include "descriptors/DescriptorAccess.h"
-#include "descriptors/DescriptorFiles.h"
-#include "net/InetHTTP.h"
+#include "descriptors/DescriptorKeysWin.h"
+#include "descriptors/DescriptorNamesWin.h"
+#include "net/InetHTTPWin.h"
 
 namespace StubAU {
 

@@ -3,7 +3,7 @@
 // questions, download, setup, new version and clean-up, with recording
 // actions standing in for the system.
 #include "agent/install/InstallFlow.h"
-#include "agent/install/ShutDownRules.h"
+#include "agent/install/RunningProgram.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "TestLaunchHost.h"
 #include "setup/ExitCodes.h"
 #include "setup/SetupProgram.h"
-#include "setup/StubSetup.h"
+#include "setup/StubSetupWin.h"
 #include "support/MainWindowRobot.h"
 #include "support/MsgBoxRobot.h"
 #include "support/LauncherPaths.h"

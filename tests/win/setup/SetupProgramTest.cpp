@@ -10,14 +10,14 @@
 
 #include "SetupTestSupport.h"
 #include "TestLaunchHost.h"
-#include "base/Files.h"
-#include "descriptors/DescriptorFiles.h"
+#include "base/FilesWin.h"
+#include "descriptors/DescriptorNamesWin.h"
 #include "setup/AltTempRoot.h"
 #include "setup/ExitCodes.h"
 #include "setup/LaunchAtom.h"
 #include "setup/SetupProgram.h"
-#include "setup/SetupRules.h"
 #include "setup/StubSetup.h"
+#include "setup/StubSetupWin.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
 

@@ -8,7 +8,7 @@
 
 #include "SetupTestSupport.h"
 #include "TestLaunchHost.h"
-#include "descriptors/DescriptorFiles.h"
+#include "descriptors/DescriptorNamesWin.h"
 #include "setup/SetupProgram.h"
 #include "support/LauncherPaths.h"
 #include "support/TempFolder.h"

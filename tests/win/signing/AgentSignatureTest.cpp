@@ -15,10 +15,10 @@
 
 #include "AgentScene.h"
 #include "SigningScenes.h"
-#include "agent/check/AgentDownload.h"
-#include "agent/core/AgentRuntime.h"
+#include "agent/check/DownloadWin.h"
+#include "agent/core/AgentStateWin.h"
 #include "base/WriteLog.h"
-#include "descriptors/DescriptorFiles.h"
+#include "descriptors/DescriptorNamesWin.h"
 #include "support/MsgBoxRobot.h"
 #include "support/TempFolder.h"
 

@@ -19,10 +19,10 @@
 #include <memory>
 #include <string>
 
-#include "base/VDebug.h"
+#include "base/VDebugWin.h"
 #include "msgbox/MsgBoxModel.h"
-#include "net/VProgBar.h"
-#include "package/UnPack.h"
+#include "net/VProgBarWin.h"
+#include "package/UnPackWin.h"
 #include "setup/ExtractDialogs.h"
 
 namespace {
