@@ -3,10 +3,10 @@
 // How to trace: write whole lines to the trace stream (TraceStream.h) and
 // end them with VDebug::endl:
 //     VDebug::Trace() << GetCurrentProcessId() << " ==== STUB START ====> " << cmd << "<" << VDebug::endl;
-// Pure modules do the same and need not know this header. In a program that
-// links this module, the trace stream is bound to the driver before
-// main/WinMain runs: every translation unit that includes this header
-// carries a binder object, so the entry module only has to include it.
+// Pure modules do the same and need not know this header. The trace stream
+// is bound to the driver before main/WinMain runs by the start-up object
+// TraceStartup.cpp (object library stub_trace_startup), which the launcher
+// and every Windows test program link; this header has no side effects.
 // Nothing goes to a console; neither std::cout nor C-level stdout (printf,
 // puts) is bound.
 //
@@ -41,8 +41,8 @@ namespace VDebug {
 constexpr int DebugMode = VDEBUG_DEBUG_MODE;
 
 // Creates the critical section, registers the message and binds the trace
-// stream to the driver; later calls do nothing. Returns nothing; on failure
-// (out of memory) the stream keeps its previous sink.
+// stream to the driver; later calls do nothing. On failure (out of memory)
+// the stream keeps its previous sink.
 void BindTraceStream();
 
 // Id of the registered message ".V_DebugMsg." obtained at binding; 0 when
@@ -65,15 +65,4 @@ void DebugWrite(const std::string& piece);
 // holds) is not sent. Never throws, reports nothing.
 void DebugWriteTo(const std::string& piece, int mode, const std::string& debugFile);
 
-namespace detail {
-// Binds the trace stream when constructed (see the header comment).
-struct StreamBinder {
-    StreamBinder() { BindTraceStream(); }
-};
-}  // namespace detail
-
 }  // namespace VDebug
-
-// One per translation unit that includes this header: binds the trace stream
-// during static initialisation, before main/WinMain.
-static const VDebug::detail::StreamBinder vdebugStreamBinder;
