@@ -9,7 +9,6 @@
 
 #include "base/TraceStream.h"
 #include "base/Utils.h"
-#include "base/VDebugWin.h"
 #include "base/WinHandles.h"
 #include "package/ByteSource.h"
 #include "package/Checksum.h"
@@ -271,35 +270,32 @@ private:
 
 }  // namespace
 
-Outcome ExtractPackage(const std::string& packageFile, const std::string& targetFolder, const std::string& agentName,
-                       std::string& runCommand, bool forcePrompt, Dialogs& dialogs, const std::string& caption,
-                       const std::string& prompt, const Files::ProgressCallback& progress, bool& checksumOk,
-                       const std::vector<std::string>* partDigests) {
-    Outcome outcome = Outcome::BadChecksum;
+ExtractResult ExtractPackage(const std::string& packageFile, const std::string& targetFolder, Dialogs& dialogs,
+                             const ExtractOptions& options) {
+    ExtractResult result;
     const int64_t started = Utils::GetMilliseconds();
-    runCommand.clear();
-    checksumOk = false;
+    bool checksumOk = false;
     try {
         WriteContext context;
         context.targetFolder = targetFolder;
         context.dialogs = &dialogs;
-        context.progress = progress;
+        context.progress = options.Progress;
         context.created = std::make_shared<std::map<std::string, bool>>();
-        Extraction extraction(packageFile, agentName, forcePrompt, caption, prompt, std::move(context), runCommand,
-                              checksumOk, partDigests);
+        Extraction extraction(packageFile, options.AgentName, options.ForcePrompt, options.Caption, options.Prompt,
+                              std::move(context), result.RunCommand, checksumOk, options.PartDigests);
         extraction.Notify(0, 0);
         extraction.Run();
-        outcome = extraction.Result();
+        result.Ended = extraction.Result();
     } catch (const std::exception& e) {
         Utils::TraceException(e, "ExtractPackage");
         ShowExtractionFailure(dialogs, packageFile, FailureText(), packageFile);
-        runCommand.clear();
-        outcome = Outcome::DecompressionFailed;
+        result.RunCommand.clear();
+        result.Ended = Outcome::DecompressionFailed;
     }
     VDebug::Trace() << "UnCompressTime: " << (Utils::GetMilliseconds() - started) << " MS" << VDebug::endl;
     VDebug::Trace() << VDebug::endl;
     Utils::Delay(0, kPartWaitMs);
-    return outcome;
+    return result;
 }
 
 int FailedWriteCount() { return FailedWrites(); }

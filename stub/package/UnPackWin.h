@@ -25,32 +25,41 @@ enum class Outcome {
     DecompressionFailed,  // a record could not be decompressed, or memory ran out
 };
 
+// What an extraction does besides writing the files.
+struct ExtractOptions {
+    // File name (its folder part is dropped) under which a copy of the
+    // launcher with the package's texts but without its files is written
+    // into the target folder - the auto-update agent; empty for none. Only a
+    // first part named "*.exe" or "*.exe.001" carries the launcher.
+    std::string AgentName;
+    // Ask for every further part even when its file is present.
+    bool ForcePrompt = false;
+    // The disk prompt ("<DISK_NUM>" in the prompt becomes the part number).
+    std::string Caption;
+    std::string Prompt;
+    // Mode 0 with (0, count, 0, 1) sets the range - first 0, then the
+    // package's FilesCount -; mode 1 steps once per new file and once per
+    // further part. May be empty.
+    Files::ProgressCallback Progress;
+    // When given (the digests of PartHashes.h, in part order), every part
+    // found is held shared for reading only and its SHA-256 compared with
+    // its entry before anything of it is read; a part that differs, or has
+    // no entry, fails like a bad checksum. nullptr: parts are not proven.
+    const std::vector<std::string>* PartDigests = nullptr;
+};
+
+// How an extraction ended, and the program to run afterwards: the last
+// record head marked with "*" ("program* parameters"); empty when none,
+// when the user declined a disk or when a record could not be decompressed.
+struct ExtractResult {
+    Outcome Ended = Outcome::BadChecksum;
+    std::string RunCommand;
+};
+
 // Extracts the package whose first part is `packageFile` into
-// `targetFolder` (created with its missing parents).
-//
-// - agentName: file name (its folder part is dropped) under which a copy of
-//   the launcher with the package's texts but without its files is written
-//   into the target folder - the auto-update agent; empty for none. Only a
-//   first part named "*.exe" or "*.exe.001" carries the launcher.
-// - runCommand (out): the last record head marked with "*" ("program*
-//   parameters"); empty when none, when the user declined a disk or when a
-//   record could not be decompressed.
-// - forcePrompt: ask for every further part even when its file is present.
-// - dialogs: shows the error boxes and the disk prompt, and cancels AutoPlay
-//   before the first further part.
-// - caption, prompt: the disk prompt ("<DISK_NUM>" in the prompt becomes the
-//   part number).
-// - progress: mode 0 with (0, count, 0, 1) sets the range - first 0, then the
-//   package's FilesCount -; mode 1 steps once per new file and once per
-//   further part. May be empty.
-// - checksumOk (out): true when every part reached passed its checksum;
-//   false when a part failed it (extraction stops there) or the first part
-//   is missing.
-// - partDigests: when given (the digests of PartHashes.h, in part order),
-//   every part found is held shared for reading only and its SHA-256
-//   compared with its entry before anything of it is read; a part that
-//   differs, or has no entry, fails like a bad checksum. nullptr: parts are
-//   not proven.
+// `targetFolder` (created with its missing parents), as `options` say;
+// `dialogs` shows the error boxes and the disk prompt, and cancels AutoPlay
+// before the first further part.
 //
 // Records are read in pieces of 64 KiB and their content written as it
 // arrives (inflated on the way), so memory stays small whatever the package.
@@ -61,10 +70,8 @@ enum class Outcome {
 // was written before the damage) is shown in an error box with zlib's text
 // and ends the extraction as a declined disk does. Returns how the
 // extraction ended. Never throws.
-Outcome ExtractPackage(const std::string& packageFile, const std::string& targetFolder, const std::string& agentName,
-                       std::string& runCommand, bool forcePrompt, Dialogs& dialogs, const std::string& caption,
-                       const std::string& prompt, const Files::ProgressCallback& progress, bool& checksumOk,
-                       const std::vector<std::string>* partDigests = nullptr);
+ExtractResult ExtractPackage(const std::string& packageFile, const std::string& targetFolder, Dialogs& dialogs,
+                             const ExtractOptions& options);
 
 // Files that could not be written since the process started (never reset).
 int FailedWriteCount();

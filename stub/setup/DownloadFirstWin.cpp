@@ -87,8 +87,8 @@ std::string Download(LaunchHost& host, const TGFileInfo& own, const std::string&
 
 }  // namespace
 
-bool DownloadAndRunSetup(LaunchHost& host, const TGFileInfo& own, const std::string& folder, const std::string& base,
-                         const std::string& fileName) {
+LaunchResult DownloadAndRunSetup(LaunchHost& host, const TGFileInfo& own, const std::string& folder,
+                                 const std::string& base, const std::string& fileName) {
     const bool silent = Silent(own);
     std::string errorText;
     bool downloaded = false;
@@ -101,6 +101,7 @@ bool DownloadAndRunSetup(LaunchHost& host, const TGFileInfo& own, const std::str
     }
 
     bool ran = false;
+    LaunchResult result;
     WinHandles::UniqueHandle hold;
     if (errorText.empty()) {
         hold = HoldFile(setupFile);
@@ -117,7 +118,7 @@ bool DownloadAndRunSetup(LaunchHost& host, const TGFileInfo& own, const std::str
         }
     }
     if (errorText.empty()) {
-        PrepareAndRunSetup(host, folder, setupFile, "", Utils::GetCommandTail(), !silent);
+        result = PrepareAndRunSetup(host, folder, setupFile, "", Utils::GetCommandTail(), !silent);
         ran = true;
     }
     hold.Reset();
@@ -128,7 +129,7 @@ bool DownloadAndRunSetup(LaunchHost& host, const TGFileInfo& own, const std::str
         // digits); the name is this run's own, so no later run clears them.
         Files::DeleteFilesByMask(setupFile + ".*", true);
     }
-    if (!ran) ExitCode = errorText == kDeclined ? kExitUserDeclined : kExitDownloadFailed;
+    if (!ran) result.ExitCode = errorText == kDeclined ? kExitUserDeclined : kExitDownloadFailed;
     if (!errorText.empty() && errorText != kDeclined) {
         Utils::TraceLine("DownloadAndRunSetup: " + errorText);
         if (!silent) {
@@ -137,18 +138,18 @@ bool DownloadAndRunSetup(LaunchHost& host, const TGFileInfo& own, const std::str
                                   own.Text("BtnText", VMsgBox::kDefaultButtonTexts));
         }
     }
-    return ran;
+    return result;
 }
 
-void DownloadFirstSetup(LaunchHost& host, const TGFileInfo& own, const std::string& setupFolder,
-                        const std::string& agentName) {
+LaunchResult DownloadFirstSetup(LaunchHost& host, const TGFileInfo& own, const std::string& setupFolder,
+                                const std::string& agentName) {
     if (!agentName.empty()) WriteAgentCopy(setupFolder, agentName);
     std::string base = own.DownloadURL();
     const std::string fileName = own.DownloadFileName();
     if (!own.DownloadAlways() && Files::FileExists(Utils::GetExeFolder(true) + fileName)) {
         base = Utils::GetExeFolder(false);
     }
-    DownloadAndRunSetup(host, own, setupFolder, base, fileName);
+    return DownloadAndRunSetup(host, own, setupFolder, base, fileName);
 }
 
 }  // namespace StubSetup

@@ -46,66 +46,75 @@ private:
     SilentExtractDialogs traceOnly_;
 };
 
-// True (with the trace line and the exit code of a user's cancel) when the
-// main window has been destroyed: the launch goes no further.
+// True (with the trace line) when the main window has been destroyed: the
+// launch goes no further, and ends as a user's cancel.
 bool WindowGone(const LaunchHost& host, const char* step) {
     if (!host.WindowDestroyed()) return false;
     Utils::TraceLine(std::string("PrepareAndRunSetup: the main window was closed; ") + step);
-    ExitCode = kExitUserDeclined;
     return true;
 }
 
-// Extracts and, when the package is sound, runs its setup program; sets
-// ExitCode to the setup program's code or to the code of why none ran (a
-// package without a setup program: kExitDone). Returns whether the setup
-// program deleted the launch atom.
-bool ExtractAndRun(LaunchHost& host, const std::string& folder, const std::string& packageFile,
-                   const std::string& agentName, const std::string& parameters, bool foreground,
-                   const TGFileInfo& package, const std::vector<std::string>* partDigests) {
+LaunchResult NoSetupRun(int exitCode) {
+    LaunchResult result;
+    result.ExitCode = exitCode;
+    return result;
+}
+
+// Extracts and, when the package is sound, runs its setup program. Returns
+// the setup program's result, or the code of why none ran (a package
+// without a setup program: kExitDone).
+LaunchResult ExtractAndRun(LaunchHost& host, const std::string& folder, const std::string& packageFile,
+                           const std::string& agentName, const std::string& parameters, bool foreground,
+                           const TGFileInfo& package, const std::vector<std::string>* partDigests) {
     const std::string prompt = package.Text("s8", "Please insert <B>DISK #<DISK_NUM></B> and press OK to continue");
     const std::string caption = package.Text("Attention", "Attention");
     if (foreground) host.ShowMainWindow(true);
     Utils::Delay(1, 1000);
-    if (WindowGone(host, "nothing extracted")) return false;
+    if (WindowGone(host, "nothing extracted")) return NoSetupRun(kExitUserDeclined);
 
-    std::string runCommand;
-    bool checksumOk = false;
     ExtractDialogs boxes(CharsetOf(package), ButtonTexts(package));
     SilentExtractDialogs traceOnly;
     LaunchDialogs launchDialogs(host, boxes);
     UnPack::Dialogs& dialogs = foreground ? static_cast<UnPack::Dialogs&>(launchDialogs) : traceOnly;
-    const UnPack::Outcome outcome =
-        UnPack::ExtractPackage(packageFile, folder, agentName, runCommand, ForcePrompt(), dialogs, caption, prompt,
-                               VProgBar::ProgBarNotify, checksumOk, partDigests);
+    UnPack::ExtractOptions options;
+    options.AgentName = agentName;
+    options.ForcePrompt = ForcePrompt();
+    options.Caption = caption;
+    options.Prompt = prompt;
+    options.Progress = VProgBar::ProgBarNotify;
+    options.PartDigests = partDigests;
+    const UnPack::ExtractResult extracted = UnPack::ExtractPackage(packageFile, folder, dialogs, options);
     Utils::Delay(0, 1000);
 
-    bool removed = false;
-    switch (outcome) {
+    LaunchResult result;
+    switch (extracted.Ended) {
         case UnPack::Outcome::Complete:
-            ExitCode = kExitDone;
-            if (WindowGone(host, "the setup program is not started")) break;
-            if (!runCommand.empty()) {
+            if (WindowGone(host, "the setup program is not started")) {
+                result.ExitCode = kExitUserDeclined;
+                break;
+            }
+            if (!extracted.RunCommand.empty()) {
                 std::string startError;
-                removed = RunSetupProgram(host, folder, runCommand, parameters, foreground, &startError);
+                result = RunSetupProgram(host, folder, extracted.RunCommand, parameters, foreground, &startError);
                 // A setup program that does not start is the user's to know
                 // (a box in the foreground, a trace line in a silent run).
                 if (!startError.empty()) dialogs.ShowError(startError, package.Text("Error", "Error"));
             }
             break;
         case UnPack::Outcome::BadChecksum:
-            ExitCode = kExitDamagedPackage;
+            result.ExitCode = kExitDamagedPackage;
             dialogs.ShowError(
                 package.Text("s7", "Bad CRC!<P>This indicates that your setup file might be corrupted..."),
                 package.Text("Error", "Error"));
             break;
         case UnPack::Outcome::DiskDeclined:
-            ExitCode = kExitDiskDeclined;
+            result.ExitCode = kExitDiskDeclined;
             break;
         case UnPack::Outcome::DecompressionFailed:
-            ExitCode = kExitDecompressionFailed;
+            result.ExitCode = kExitDecompressionFailed;
             break;
     }
-    return removed;
+    return result;
 }
 
 }  // namespace
@@ -142,14 +151,14 @@ const RoomProbe& SystemRoom() {
     return room;
 }
 
-bool PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::string& packageFile,
-                        const std::string& agentName, const std::string& parameters, bool foreground) {
+LaunchResult PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::string& packageFile,
+                                const std::string& agentName, const std::string& parameters, bool foreground) {
     return PrepareAndRunSetup(host, folder, packageFile, agentName, parameters, foreground, SystemRoom());
 }
 
-bool PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::string& packageFile,
-                        const std::string& agentName, const std::string& parameters, bool foreground,
-                        const RoomProbe& room, const std::vector<std::string>* partDigests) {
+LaunchResult PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::string& packageFile,
+                                const std::string& agentName, const std::string& parameters, bool foreground,
+                                const RoomProbe& room, const std::vector<std::string>* partDigests) {
     const SetupFolderUse use;
     const TGFileInfo package(packageFile);
     if (package.ShowActivityBar()) host.ShowActivityBar();
@@ -165,48 +174,46 @@ bool PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::
     }
     VDebug::Trace() << "========= ForegroundOp=" << Utils::BoolText(foreground) << " ==========" << VDebug::endl;
 
-    bool removed = false;
+    LaunchResult result = NoSetupRun(kExitUserDeclined);
     if (!foreground || ConfirmSpace(target, package, room.FreeBytes(target))) {
-        removed = ExtractAndRun(host, target, packageFile, agentName, parameters, foreground, package, partDigests);
+        result = ExtractAndRun(host, target, packageFile, agentName, parameters, foreground, package, partDigests);
     } else {
         Utils::TraceLine("PrepareAndRunSetup: the space question was answered No; nothing extracted");
-        ExitCode = kExitUserDeclined;
     }
     if (!alternativeFolder.empty()) Files::DeleteFolderTree(alternativeFolder, true);
-    return removed;
+    return result;
 }
 
 namespace {
 
-void RunLaunch(LaunchHost& host, const TGFileInfo& own) {
+LaunchResult RunLaunch(LaunchHost& host, const TGFileInfo& own) {
     const std::string agentName = own.MakeAgentCopy() ? own.AgentName() : std::string();
     const std::string setupFolder = GetSetupFolder();
-    if (own.DownloadFirst()) {
-        DownloadFirstSetup(host, own, setupFolder, agentName);
-    } else {
-        std::vector<std::string> digests;
-        const bool listsParts = PartHashes::Parse(own.PartHashesField(), digests);
-        const PackageChoice choice =
-            ChoosePackageFile(Utils::GetExePath(), Utils::GetSwitchValue("/SpanDiskFName1=", ""),
-                              Utils::SwitchIntIn(Utils::GetCommandTail(), "/SpanCdLvl=", 1), listsParts);
-        if (!choice.ignored.empty()) Utils::TraceLine("StartPackageSetup: " + choice.ignored);
-        const bool silent = Utils::HasSwitch("/hide") || own.SilentSetup();
-        PrepareAndRunSetup(host, setupFolder, choice.file, agentName, Utils::GetCommandTail(), !silent, SystemRoom(),
-                           choice.proveParts ? &digests : nullptr);
-    }
+    if (own.DownloadFirst()) return DownloadFirstSetup(host, own, setupFolder, agentName);
+    std::vector<std::string> digests;
+    const bool listsParts = PartHashes::Parse(own.PartHashesField(), digests);
+    const PackageChoice choice =
+        ChoosePackageFile(Utils::GetExePath(), Utils::GetSwitchValue("/SpanDiskFName1=", ""),
+                          Utils::SwitchIntIn(Utils::GetCommandTail(), "/SpanCdLvl=", 1), listsParts);
+    if (!choice.ignored.empty()) Utils::TraceLine("StartPackageSetup: " + choice.ignored);
+    const bool silent = Utils::HasSwitch("/hide") || own.SilentSetup();
+    return PrepareAndRunSetup(host, setupFolder, choice.file, agentName, Utils::GetCommandTail(), !silent, SystemRoom(),
+                              choice.proveParts ? &digests : nullptr);
 }
 
 }  // namespace
 
-void StartPackageSetup(LaunchHost& host, const TGFileInfo& own) {
+LaunchResult StartPackageSetup(LaunchHost& host, const TGFileInfo& own) {
+    LaunchResult result;
     {
         // Downloads and extractions write into the folder until the launch
         // ends; a teardown meanwhile leaves the deleting to the end.
         const SetupFolderUse use;
-        RunLaunch(host, own);
+        result = RunLaunch(host, own);
     }
     DeleteSetupFolder();
     PostQuitMessage(0);
+    return result;
 }
 
 }  // namespace StubSetup

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/ExitCodes.h"
 #include "setup/LaunchHost.h"
 
 class TGFileInfo;
@@ -23,11 +24,10 @@ namespace StubSetup {
 // switch is traced), with the launcher's parameters,
 // in the foreground unless "/hide" is given or the package is marked silent;
 // then deletes the SETUP folder (in use until then: a teardown of the main
-// window meanwhile leaves it to this end) and posts the quit message (exit
-// code 0).
-// The process's exit code is left in ExitCode (see ExitCodes.h). Returns
-// nothing.
-void StartPackageSetup(LaunchHost& host, const TGFileInfo& own);
+// window meanwhile leaves it to this end) and posts the quit message.
+// Returns how the launch ended; its ExitCode is the one the launcher ends
+// with.
+LaunchResult StartPackageSetup(LaunchHost& host, const TGFileInfo& own);
 
 // Extracts packageFile into folder (or, when folder lacks room, a fresh
 // folder below the alternative temporary root, removed again at the end)
@@ -42,11 +42,10 @@ void StartPackageSetup(LaunchHost& host, const TGFileInfo& own);
 // A setup program that cannot be started is reported the same way (an error
 // box in the foreground, a trace line otherwise). Once host's main window has been destroyed (a second close), the
 // boxes become trace lines too and no setup program is started. The SETUP folder is in use (SetupFolderUse) throughout.
-// Sets ExitCode: the setup program's exit code when it ran, else the ExitCodes.h code of the cause (kExitUserDeclined
-// for No to the space question or a destroyed window). Returns true only when the setup program deleted the launch
-// atom.
-bool PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::string& packageFile,
-                        const std::string& agentName, const std::string& parameters, bool foreground);
+// Returns the setup program's exit code when it ran, else the ExitCodes.h code of the cause (kExitUserDeclined for No
+// to the space question or a destroyed window), and Succeeded only when the setup program deleted the launch atom.
+LaunchResult PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::string& packageFile,
+                                const std::string& agentName, const std::string& parameters, bool foreground);
 
 // Where PrepareAndRunSetup learns about room: the free bytes on a folder's
 // drive and the alternative temporary root (AltTempRoot.h). The launcher
@@ -70,10 +69,10 @@ const RoomProbe& SystemRoom();
 // SystemRoom). partDigests: when given, every part of the package is proven
 // against them before it is read (UnPack::ExtractPackage); a part that
 // differs is a damaged package (kExitDamagedPackage, the "Bad CRC!" box).
-// Returns and sets ExitCode as that form.
-bool PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::string& packageFile,
-                        const std::string& agentName, const std::string& parameters, bool foreground,
-                        const RoomProbe& room, const std::vector<std::string>* partDigests = nullptr);
+// Returns as that form.
+LaunchResult PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::string& packageFile,
+                                const std::string& agentName, const std::string& parameters, bool foreground,
+                                const RoomProbe& room, const std::vector<std::string>* partDigests = nullptr);
 
 // The space question for extracting `package` into `folder` with
 // `freeBytes` free there (see SpaceQuestionText), asked as a Yes/No box with

@@ -102,7 +102,9 @@ bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRES
             } else {
                 // The setup launch runs once.
                 KillTimer(window, kWorkTimerId);
-                StubSetup::StartPackageSetup(MainWindowHost(), Stub::OwnPackageInfo());
+                const StubSetup::LaunchResult launched =
+                    StubSetup::StartPackageSetup(MainWindowHost(), Stub::OwnPackageInfo());
+                MainWindowHost().KeepExitCode(launched.ExitCode);
             }
             return false;
         case wm_ShutDown:

@@ -60,7 +60,7 @@ int ProgramEntry() {
     EntrySequence(commandLine, ownPath);
     StubWin::DoRunStubWin();
     EndSequence(commandLine, ownPath);
-    return StubSetup::ExitCode;
+    return ProcessExitCode;
 }
 
 }  // namespace Stub

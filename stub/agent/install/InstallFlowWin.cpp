@@ -102,11 +102,13 @@ public:
     ShutDownOutcome ShutDown() override { return ShutDownRunningProgram(); }
     bool RunSetup(const std::string& name) override {
         const std::string parameters = "/OriginalInfoFile=\"" + AUFiles::GetInfoFileName() + "\"";
-        const bool result =
+        const StubSetup::LaunchResult launched =
             StubSetup::PrepareAndRunSetup(AgentHost(), StubSetup::GetSetupFolder(), AUFiles::GetAgentFolder() + name,
                                           OwnAgentFile(), parameters, !AUFiles::Info::BackgroundUpdate());
+        // The agent, too, ends with the exit code of the last setup it ran.
+        AgentHost().KeepExitCode(launched.ExitCode);
         StubSetup::DeleteSetupFolder();
-        return result;
+        return launched.Succeeded;
     }
     // Under a pin the installed version is the one the signed package
     // states, not what the unsigned INFO file says.
