@@ -1,4 +1,3 @@
-// WriteLog.cpp - the agent log (see WriteLog.h).
 #include "base/WriteLog.h"
 
 #include <windows.h>

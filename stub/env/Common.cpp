@@ -1,4 +1,3 @@
-// Common.cpp - module Common; see Common.h.
 #include "env/Common.h"
 
 #include <windows.h>

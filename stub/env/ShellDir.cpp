@@ -1,4 +1,3 @@
-// ShellDir.cpp - module ShellDir; see ShellDir.h.
 #include "env/ShellDir.h"
 
 #include "base/FilesWin.h"

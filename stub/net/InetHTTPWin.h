@@ -61,7 +61,7 @@ bool AbortTransfers();
 void SetAbortTransfers(bool value);
 
 // Releases "WinINet.dll" at program end; the next call that needs it loads
-// and binds it again. Returns nothing.
+// and binds it again.
 void UnloadWinInet();
 
 }  // namespace InetHTTP

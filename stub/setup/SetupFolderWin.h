@@ -57,7 +57,7 @@ public:
 
 // DeleteSetupFolder now when no SetupFolderUse lives, else when the last one
 // ends. The main window's teardown uses it: a close may destroy the window
-// in the middle of a launch. Returns nothing.
+// in the middle of a launch.
 void DeleteSetupFolderWhenUnused();
 
 }  // namespace StubSetup

@@ -1,9 +1,7 @@
-// InstallFlow.h - module StubAU, pure part: the order of PerformAutoUpdate,
-// the install half of the update cycle: the message before the download,
-// the download, the message before the install, the shutdown step, the
-// new setup, the new version, the clean-up and the finish step. The
-// decisions are in CycleMessages.h and PublishedFileName.h; everything that
-// touches the system is an action the Win32 side supplies.
+// InstallFlow.h - module StubAU, pure part: PerformAutoUpdate, the install
+// half of the update cycle. The decisions are in CycleMessages.h and
+// PublishedFileName.h; everything that touches the system is an action the
+// Windows side supplies (InstallActions), so the order is tested on the host.
 #pragma once
 
 #include <cstdint>
@@ -57,15 +55,20 @@ public:
 // left of it.
 std::string RefusedUpdateNameLine(const std::string& nameOfUpdateFile);
 
-// PerformAutoUpdate: logs "PerformAutoUpdate() - START"; nothing more when
-// the location or the stored name is empty; the DownloadBox (No ends the
-// cycle); the download (activity 2, events 41); the InstallBox when the
-// download succeeded (No ends the cycle); the shutdown step; the setup
-// (activity 3, events 42, traces -10 and -11); VersionOriginal only after
-// success; the downloaded file deleted on every path once it was fetched
-// (also after a declined install or a failed setup); the finish step;
-// logs "PerformAutoUpdate() - END    Result=" TRUE/FALSE. Returns true when
-// the setup ran and reported success.
+// PerformAutoUpdate over `in` and `actions`: asks (DownloadBox), fetches
+// the UPDATE file, asks again (InstallBox), stops the running program, runs
+// the setup, records the new version and finishes (restart, notice).
+// Returns true only when the setup ran and reported success. What a caller
+// may rely on:
+// - nothing is fetched when the location or the stored name is empty (a
+//   refused NameOfUpdateFile is logged, RefusedUpdateNameLine);
+// - a No to either question ends the cycle before anything is stopped;
+// - VersionOriginal changes only after a successful setup, so a failed one
+//   is offered again;
+// - the fetched file is deleted on every path once it was fetched;
+// - the trace and log lines ("PerformAutoUpdate() - START", the
+//   " ==== PerformAutoUpdate-N ====" steps, "... - END    Result=") are
+//   the ones publishers and the tests read.
 bool PerformAutoUpdate(const InstallInputs& in, InstallActions& actions);
 
 }  // namespace StubAU

@@ -90,16 +90,13 @@ std::string OutsideTargetDirLine(const std::string& runningPath, const std::stri
 // refuses the text.
 std::string ExpandedRunningPath(const std::string& runningProcess, ShutDownActions& actions, bool& restartable);
 
-// The shutdown step: the running path (ExpandedRunningPath), notes whether the program
-// runs, logs "Shut Down Process() - START  (" path ")  Method: " method;
-// with "Issue a Message Box" traces "s1=" + the request + "<" (no process
-// id) and shows the request (a notice, owner mode 0) for as long as the
-// program runs; traces " ==== PerformAutoUpdate-8 ===="; closes, quits or
-// terminates the program by the method; waits for its exit unless the
-// method is "Don't Shut Down"; traces " ==== PerformAutoUpdate-9 ====",
-// logs "Shut Down Process() - END". Returns the path, the stop state and
-// whether a restart is wanted; a restart that would be wanted but whose path
-// is not restartable is refused and logged (RefusedRestartLine).
+// The shutdown step: stops the program of RunningProcess by the method
+// (a request box shown for as long as it runs, WM_CLOSE, WM_QUIT or
+// termination) and waits for it to end, unless the method is "Don't Shut
+// Down". Returns the running path, the stop state and whether a restart is
+// wanted; a restart whose path is not restartable is refused and logged
+// (RefusedRestartLine). The traces " ==== PerformAutoUpdate-8 ====" and
+// "-9" bracket the stop.
 ShutDownOutcome RunShutDownStep(const ShutDownInputs& in, ShutDownActions& actions);
 
 // The ORIGINAL and INFO values the finish step reads.
@@ -112,11 +109,9 @@ struct FinishInputs {
 };
 
 // The finish step after the setup ran: the notice or restart question of
-// FinishBox (a No keeps the program stopped), the trace
-// " ==== PerformAutoUpdate-12 ====", the line FinishTraceLine (no process
-// id), and, when the restart is wanted and not declined, the program
-// started again from RestartCommandLine (also after a failed setup: the
-// user gets the program back either way). Returns true when it was started.
+// FinishBox, then, when a restart is wanted and not declined, the program
+// started again from RestartCommandLine - also after a failed setup, so the
+// user gets the program back either way. Returns true when it was started.
 bool RunFinishStep(bool succeeded, const ShutDownOutcome& outcome, const FinishInputs& in, ShutDownActions& actions);
 
 }  // namespace StubAU

@@ -1,9 +1,8 @@
-// AgentTick.h - module StubAU, pure part: the order and the decisions of
-// AutoUpdateTimerTick, the agent's work at every tick of its one-second
-// timer. Everything that touches the system is an action the Win32 side
-// supplies (TickActions), so the decisions run on any host.
+// AgentTick.h - module StubAU, pure part: AutoUpdateTimerTick, the agent's
+// work at every tick of its one-second timer. Everything that touches the
+// system is an action the Windows side supplies (TickActions).
 //
-// The Win32 actions (message boxes, downloads, waits) dispatch window
+// The Windows actions (message boxes, downloads, waits) dispatch window
 // messages, so timer messages may call AutoUpdateTimerTick again while a
 // tick is inside an action; such a tick returns at once and is not counted.
 #pragma once
@@ -43,22 +42,17 @@ public:
 // process id).
 extern const char* const kJustDownloadInfoTrace;
 
-// One tick. Returns false, doing nothing, when a tick is already being
-// handled (state.Busy); otherwise, in order:
-//  - a pending JustDownloadInfoRequested is cleared and only
-//    JustDownloadInfoFile runs (after kJustDownloadInfoTrace);
-//  - else: SetMsgBoxFont; AgentActivity := 0; ForcedCycleState 2 becomes
-//    1, and with 1 AutoUpdateTimerCount := 0; AgentLifeTicks 0 posts the
-//    quit message, 0 or more is decreased by one; AutoUpdateTimerCount is
-//    increased (trace " AutoUpdateTimerCount=" N). When it is then 1 or
-//    more and this tick did not post the quit message (a check could
-//    swallow the quit in its message pumps, or be cut off mid-install):
-//    CheckTestMode, ShotTimeStatus (trace " ShotTimeStatus=" N); status 2
-//    clears ProbeArmed; a due check is offered to AskBeforeProbe first when
-//    on demand or flag override slot 0 is 1; a check still due runs
-//    PerformShot; an on-demand state 1 returns to 0.
-// At the end AgentActivity := 0 and Busy is cleared, also when an action
-// throws (the exception then passes on). Returns true.
+// One tick over `state`. Returns false, doing nothing, when a tick is
+// already being handled (state.Busy); true otherwise. A pending "just fetch
+// the INFO file" request is the whole of its tick. Otherwise the tick counts
+// (AutoUpdateTimerCount, AgentLifeTicks: at 0 the quit message is posted)
+// and, once the count reaches 1, may run one check (PerformShot) when
+// ShotTimeStatus says one is due and AskBeforeProbe, asked on demand or
+// under flag override 0, does not decline it. The tick that posts the quit
+// message runs no check: its message pumps could swallow the quit, or the
+// agent could be cut off in the middle of an install. AgentActivity and
+// Busy are reset on every way out, also when an action throws (the
+// exception passes on).
 bool AutoUpdateTimerTick(AgentState& state, TickActions& actions);
 
 }  // namespace StubAU
