@@ -384,6 +384,42 @@ TEST_F(AgentDownloadTest, MissingFileInAFolderLocationTriesTheUrlAndNamesTheSour
     EXPECT_NE(texts[0].find("File not Found!"), std::string::npos) << texts[0];
 }
 
+// From a folder location and from the test-mode folder alike, an UPDATE
+// file is copied into the agent's own download folder, never beside the
+// agent, and the source file is left as it was.
+TEST_F(AgentDownloadTest, UpdateFromAFolderOrTheTestModeFolderLandsInTheDownloadFolder) {
+    for (const bool testMode : {false, true}) {
+        SCOPED_TRACE(testMode ? "test-mode folder" : "folder location");
+        AgentScene scene(testMode ? "dl_tmcopy" : "dl_fcopy");
+        ASSERT_EQ(scene.SetUpError(), "");
+        TempFolder source;
+        const std::string sourceFolder = source.Path().substr(0, source.Path().size() - 1);
+        TestModeRegistry registry(testMode ? "1" : "0", TestModeRegistry::Today(), sourceFolder);
+        ASSERT_TRUE(registry.Ok());
+        Bind(scene, scene.PackageDescriptor());
+        ASSERT_EQ(StubAU::TestMode(), testMode);
+        ASSERT_TRUE(WriteLocalInfo(scene, false));
+        const std::string name = "App.exe";
+        ASSERT_EQ(PackLauncher(source.Path() + name,
+                               {"--file", SiblingPath("stub.exe") + "=payload.bin", "--update-token", kToken}),
+                  "");
+        const std::string bytes = ReadFile(source.Path() + name);
+        const auto before = Snapshot(scene.Folder());
+        std::string error;
+        StubAU::FetchedFile fetched;
+        EXPECT_TRUE(StubAU::DownloadFileAU(testMode ? scene.InfoLocation() : sourceFolder, name, DownloadKind::Update,
+                                           error, &fetched))
+            << error;
+        EXPECT_EQ(fetched.Path(), fetched.Folder() + "\\" + name);
+        EXPECT_EQ(Utils::ExtractFolder(fetched.Folder()) + "\\", scene.Folder());
+        EXPECT_EQ(ReadFile(fetched.Path()), bytes);
+        EXPECT_FALSE(PathExists(scene.Folder() + name));
+        fetched.Clear();
+        EXPECT_EQ(Snapshot(scene.Folder()), before);
+        EXPECT_EQ(ReadFile(source.Path() + name), bytes);
+    }
+}
+
 TEST_F(AgentDownloadTest, TestModeFolderWithoutTheUpdateFailsWithoutTokenBox) {
     AgentScene scene("dl_testmode");
     ASSERT_EQ(scene.SetUpError(), "");
