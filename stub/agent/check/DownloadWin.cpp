@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "agent/check/PublishedFileName.h"
+#include "agent/check/PublishedFileNameWin.h"
 #include "agent/check/SignedUpdate.h"
 #include "agent/check/TokenMatch.h"
 #include "agent/core/AgentStateWin.h"
@@ -35,15 +35,6 @@ constexpr int kTransferSettleMs = 500;
 // The pseudo progress of a copy from a folder: ten steps of this length.
 constexpr int kCopyProgressSteps = 10;
 constexpr int kCopyProgressStepMs = 300;
-
-AgentOwnNames OwnNames() {
-    AgentOwnNames own;
-    own.AgentFile = AgentPackageField(2);
-    own.RunningFile = Utils::ExtractFileName(Utils::GetExePath());
-    own.InfoFile = Utils::ExtractFileName(AUFiles::GetInfoFileName());
-    own.OriginalFile = Utils::ExtractFileName(AUFiles::GetOriginalFileName());
-    return own;
-}
 
 // Download folders taken by others (or left by an earlier agent of the same
 // process number) are passed over up to this many times.
@@ -166,7 +157,7 @@ bool DownloadFileAU(const std::string& location, const std::string& name, Downlo
     std::string fileName = Utils::ExtractFileName(name);
     FetchedFile local;
     if (fileKind) {
-        fileName = PublishedFileName(name, OwnNames());
+        fileName = PublishedFileName(name, OwnAgentNames());
         if (fileName.empty()) {
             error = "Refused file name: " + name;
             VDebug::WriteLog("ERROR: " + error);

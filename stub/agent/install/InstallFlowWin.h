@@ -1,11 +1,9 @@
 // InstallFlowWin.h - module StubAU: the install half of the update cycle on
-// the running system (GetOkToPerformAU, PerformAutoUpdate and
-// ReStartAutoUpdateExe of UpdateCycle.h), and the names it works with.
+// the running system (InstallFlow.h over the files, the user and the
+// processes) and the restart of the agent after it.
 #pragma once
 
 #include <string>
-
-#include "agent/check/PublishedFileName.h"
 
 namespace StubAU {
 
@@ -19,16 +17,6 @@ bool PerformAutoUpdate();
 // keeps this one running (and logs why) when the fresh one cannot start or
 // this one is due to quit by itself.
 void ReStartAutoUpdateExe();
-
-// The agent's own files that a published file must never replace: field 2
-// of the agent's PackageDescriptor (AgentPackageField), the
-// running executable's name, the INFO and ORIGINAL file names.
-AgentOwnNames OwnAgentNames();
-
-// The name under which the UPDATE file is fetched, launched and deleted:
-// PublishedFileName of the INFO file's NameOfUpdateFile (its file-name
-// part; empty when refused or empty).
-std::string UpdateFileName();
 
 // The log lines of ReStartAutoUpdateExe when no fresh agent is started:
 // the agent is due to quit by itself, the command line is refused, or the

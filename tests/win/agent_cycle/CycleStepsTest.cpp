@@ -17,6 +17,7 @@
 #include "agent/core/AgentStateWin.h"
 #include "agent/install/ShutDownStepWin.h"
 #include "agent/install/RunningProgram.h"
+#include "agent/check/PublishedFileNameWin.h"
 #include "agent/check/UpdateGateWin.h"
 #include "agent/schedule/UpdateCycle.h"
 #include "agent/install/InstallFlowWin.h"
