@@ -35,6 +35,17 @@ trap 'exit 130' INT TERM
 rm -rf "$state/bmp"
 mkdir -p "$state/bmp" "$docs"
 "$harness/wine-fixture" start "$state/wine"
+# Wine's own fonts (Debian's fonts-wine: Tahoma, and Marlett, which draws the
+# buttons of the title bars) are not in a new prefix's Fonts folder, and this
+# Wine looks for them nowhere else: text then falls back to other fonts and
+# every close button shows the letter "r". Only this prefix gets them; the
+# tests' prefixes stay as they are.
+fonts=/usr/share/wine/fonts
+if [ ! -f "$fonts/marlett.ttf" ]; then
+  echo "pictures: $fonts/marlett.ttf is missing (package fonts-wine, tools/bootstrap.sh installs it)" >&2
+  exit 1
+fi
+cp "$fonts"/*.ttf "$state/wine/prefix/drive_c/windows/Fonts/"
 "$harness/http-fixture" start "$state/http" "$build/native/loopserver"
 SUITE_HTTP_STATE="$state/http" SUITE_PICTURES_DIR="$state/bmp" \
   "$harness/wine-run" "$state/wine" "$program"

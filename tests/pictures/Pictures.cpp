@@ -209,7 +209,7 @@ TEST(Pictures, SpaceQuestion) {
         "s1=Dateien werden entpackt...",
         "s2=Tiskel entpackt die Dateien auf Ihr Temp-Laufwerk (<DRIVE>)<P>",
         "s4=<P>Ben\xF6tigter Platz auf dem Temp-Laufwerk: <T>  <SPACE_REQ> MB<P>",
-        "s5=Freier Platz auf dem Temp-Laufwerk: <T><T>  <SPACE_AVAIL> MB<P>",
+        "s5=Verf\xFCgbarer Platz auf dem Temp-Laufwerk: <T>  <SPACE_AVAIL> MB<P>",
         "s6=<P>Mit dem Setup fortfahren?<P>",
         "Confirm=Best\xE4tigen",
         "BtnText=/&OK/&Abbrechen/&Ja, weiter/&Nein/&Abbruch/&Wiederholen/&Ignorieren/",
