@@ -47,9 +47,9 @@ bool TestEndsTheCopy(bool wasRunning, int64_t n);
 bool RestartsAfterUpdate(const AgentState& state);
 
 // The fresh agent's command line: the quoted agent path, then
-// " /_ZZ=99 /WAIT=10 /TRANSIENT=" and the override list of `overrides`, so
-// the fresh agent replaces the copy, after this one has gone, and keeps the
-// overrides. The empty text (nothing is started) when agentName is empty or
+// " /_ZZ=99 /WAIT=10 /TRANSIENT=" and the override list of `overrides`:
+// the fresh agent makes a new copy although this one still runs, waits for
+// this one to end first, and keeps the overrides. The empty text (nothing is started) when agentName is empty or
 // the path holds a '"' or a control character.
 std::string ReStartCommandLine(const std::string& agentFolder, const std::string& agentName,
                                const AUFiles::FlagOverrideSet& overrides);
