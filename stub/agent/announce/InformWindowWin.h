@@ -4,8 +4,7 @@
 // page, or the page itself opened at once.
 //
 // The window runs its own message loop on the calling thread, so the
-// caller's other windows and timers keep working while it is open. The
-// sizes, fonts and page rules are in InformWindow.h.
+// caller's other windows and timers keep working while it is open.
 #pragma once
 
 #include <windows.h>
