@@ -73,12 +73,15 @@ bool DownloadFileAU(const std::string& location, const std::string& name, Downlo
 // A missing or unreadable file never matches.
 bool TokenMatches(const std::string& file, DownloadKind kind);
 
-// The version of the last UPDATE file that DownloadFileAU accepted under a
-// pinned publisher key (field 6 of its signed package): true and `version`
-// set; false (version untouched) without a pin or before any accepted file.
+// The version of the signed package fetched by the latest UPDATE fetch of
+// DownloadFileAU under a pinned publisher key: true and `version` set.
+// False (version untouched) without a pin, before any UPDATE fetch, or when
+// the latest one failed: every UPDATE fetch clears it first, so a refused
+// package never lends its version to the record.
 bool SignedUpdateVersion(int64_t& version);
 
-// The status text of the kind in the main window's status line.
+// Shows the kind's status text in the main window's status line, in the
+// ORIGINAL file's font.
 void ShowDownloadStatus(DownloadKind kind);
 
 }  // namespace StubAU
