@@ -64,7 +64,8 @@ private:
 // given) then takes the held file; without `fetched` it is deleted again on
 // return. On false, `error` holds the reason (possibly empty for INFO, see
 // Download.h), `fetched` is left as it was, and nothing the fetch
-// wrote is left behind.
+// wrote is left behind. A refused signature or token is also shown in an
+// error box, which waits for the user, even in a scheduled check.
 bool DownloadFileAU(const std::string& location, const std::string& name, DownloadKind kind, std::string& error,
                     FetchedFile* fetched = nullptr);
 
@@ -76,8 +77,10 @@ bool TokenMatches(const std::string& file, DownloadKind kind);
 // The version of the signed package fetched by the latest UPDATE fetch of
 // DownloadFileAU under a pinned publisher key: true and `version` set.
 // False (version untouched) without a pin, before any UPDATE fetch, or when
-// the latest one failed: every UPDATE fetch clears it first, so a refused
-// package never lends its version to the record.
+// the latest one failed before or at the signature test: every UPDATE fetch
+// clears it first, so a refused package never lends its version to the
+// record. A fetch that fails later (the token test) leaves it set; callers
+// read it only after a successful fetch.
 bool SignedUpdateVersion(int64_t& version);
 
 // Shows the kind's status text in the main window's status line, in the
