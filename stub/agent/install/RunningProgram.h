@@ -62,6 +62,8 @@ enum StopState : int32_t {
     kStopped = 2,       // was running and is now stopped
 };
 
+// The StopState of a program seen running (or not) before and after the
+// step.
 int32_t StopStateOf(bool wasRunning, bool runningNow);
 
 // Restart wanted: restartProcess (the effective INFO value) and the step
