@@ -48,9 +48,10 @@ bool RestartsAfterUpdate(const AgentState& state);
 
 // The fresh agent's command line: the quoted agent path, then
 // " /_ZZ=99 /WAIT=10 /TRANSIENT=" and the override list of `overrides`:
-// the fresh agent makes a new copy although this one still runs, waits for
-// this one to end first, and keeps the overrides. The empty text (nothing is started) when agentName is empty or
-// the path holds a '"' or a control character.
+// the fresh agent makes a new copy although this one still runs, first
+// waits 10 s so this one can end, and keeps the overrides. The empty text
+// (nothing is started) when agentName is empty or the path holds a '"' or
+// a control character.
 std::string ReStartCommandLine(const std::string& agentFolder, const std::string& agentName,
                                const AUFiles::FlagOverrideSet& overrides);
 

@@ -43,10 +43,10 @@ bool TestModeReReadDue(bool forced, uint32_t tick, uint32_t lastRead);
 
 // Returns state.TestMode, refreshed from one readRegistry call when
 // TestModeReReadDue. LastRead records every call, not only reads, so an
-// unforced caller that asks once a second never re-reads: only forced calls
-// (the start, each check, the question before it) pick up a change. TestModeURL is
-// taken as read even when test mode is off; it counts only while TestMode
-// holds. An empty readRegistry reads as the defaults (test mode off).
+// unforced caller that asks once a second never re-reads: only forced
+// calls (the start, each check, the question before it) pick up a change.
+// TestModeURL is taken as read even when test mode is off; it counts only
+// while TestMode holds. An empty readRegistry reads as the defaults (test mode off).
 bool CheckTestMode(TestModeState& state, bool forced, uint32_t tick, int64_t now,
                    const std::function<TestModeValues()>& readRegistry);
 
