@@ -1,8 +1,8 @@
 // InformWindow.h - module StubInformDlg, pure part: the size, place
 // and layout of the inform window, its fonts, and which page it may open.
 // Width, height and page URL come from the downloaded INFO file, so every
-// value is brought into a usable range. No <windows.h>; the Win32 side
-// passes the screen size, the work area and the screen's resolution.
+// value is brought into a usable range. The Win32 side passes the screen
+// size, the work area and the screen's resolution.
 #pragma once
 
 #include <cstdint>
@@ -75,9 +75,9 @@ int32_t MulDivRound(int32_t number, int32_t numerator, int32_t denominator);
 // resolution of 0 or less as 96.
 int32_t ButtonFontHeight(int32_t pointSize, int32_t pixelsPerInch);
 
-// The text font's face: "Verdana" unless faceName is non-empty and not
-// exactly "Tahoma", then faceName. Both faces are cut to 31 characters,
-// the most a font face name holds.
+// The text font's face: faceName, but "Verdana" for an empty name or
+// exactly "Tahoma". The button font's face: faceName as it is, also empty.
+// Both are cut to 31 characters, the most a font face name holds.
 std::string TextFontFace(const std::string& faceName);
 std::string ButtonFontFace(const std::string& faceName);
 

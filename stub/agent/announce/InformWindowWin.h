@@ -4,8 +4,7 @@
 // page, or the page itself opened at once.
 //
 // The window runs its own message loop on the calling thread, so the
-// caller's other windows and timers keep working while it is open. The
-// sizes, fonts and page rules are in InformWindow.h.
+// caller's other windows and timers keep working while it is open.
 #pragma once
 
 #include <windows.h>
@@ -44,13 +43,13 @@ struct InformValues {
     bool (*CloseRequested)() = nullptr;
 };
 
-// Shows the announcement: with a text, the inform window (RunInformWindow,
-// returning when it is closed); without one, the page is opened at once.
-// The page URL is first brought to InformPageUrl: one that does not begin
-// with "http://" or "https://" is refused (traced and logged) and counts as
-// none. Returns true only when the window with its text control was shown
-// or the page was really opened; false when there was nothing to show, the
-// page could not be opened or the window could not be made.
+// Shows the announcement: with a text, the inform window, returning when
+// it is closed; without one, the page is opened at once. A page URL that is
+// not http or https is refused (traced and logged) and counts as none, so a
+// downloaded file never makes the shell open a local program. Returns true
+// only when the window was shown or the page really opened; false when
+// there was nothing to show, the page could not be opened or the window
+// could not be made. The caller records the announcement only on true.
 bool ShowInform(const InformValues& values);
 
 // The inform window for values (whose PageUrl is used as given: the caller

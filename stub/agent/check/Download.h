@@ -14,8 +14,8 @@ enum class DownloadKind : int32_t {
     Inform = 3,  // the announcement file; token tested
 };
 
-// The key of the status text while the kind is fetched: "s31", "s32",
-// "s33" (their defaults are in AUFiles::AutoUpdateTextDefault).
+// The key of the status text shown while the kind is fetched: "s31",
+// "s32", "s33"; an unknown kind gets the INFO text.
 std::string DownloadStatusKey(DownloadKind kind);
 
 // The source tried as a file, location + "\" + name, and the one tried on
@@ -40,8 +40,9 @@ bool ShowsMainWindow(DownloadKind kind, bool confirmDownload, int32_t forcedCycl
 // something was fetched (an empty file is no INFO file).
 bool InfoFetched(const std::string& error, const std::string& content);
 
-// The error text an INFO fetch hands back: the empty text when it begins
-// with "3" (the result is not changed by this), else the error as it is.
+// The error text an INFO fetch hands back: an error beginning with "3" is
+// dropped (the empty text), so such a failed fetch reaches the caller
+// without a text; the fetch's result is decided before and not changed.
 std::string InfoErrorHandedBack(const std::string& error);
 
 }  // namespace StubAU

@@ -40,14 +40,15 @@ public:
 // size from -100 to 98, and 2147483647 against -1 fails.
 bool DownloadSizeMatches(int64_t expected, int64_t actual);
 
-// CheckDownloadSize: expected and name are SizeOfUpdateFile and
-// NameOfUpdateFile, or with AutoInform 1 SizeOfInformFile and
-// NameOfInformFile; the name is cut to its file-name part; in test mode the
-// location is TestModeURL. actual is the size of location + "\" + name when
-// that file exists; else, outside test mode and when connected, the
-// server's answer for location + "/" + name; else -1. Returns
-// DownloadSizeMatches; on failure logs "  InfoSize=" expected,
-// "  HttpSize=" actual and "  URL=" the last location tried.
+// Whether the file the INFO file announces (the INFORM file when
+// AutoInform is exactly 1, else the UPDATE file) has about its published
+// size where it will be fetched from. A file in a folder is measured first;
+// the server is asked only outside test mode and when connected. When the
+// size cannot be learnt it counts as -1, so the test passes only for a
+// published size near -1 (DownloadSizeMatches): a publisher who does not
+// know the size can say so. On false the expected size, the size found and
+// the last source tried are logged ("  InfoSize=", "  HttpSize=",
+// "  URL=").
 bool CheckDownloadSize(const DownloadSizeInputs& in, DownloadSizeProbe& probe);
 
 }  // namespace StubAU

@@ -64,7 +64,8 @@ private:
 // given) then takes the held file; without `fetched` it is deleted again on
 // return. On false, `error` holds the reason (possibly empty for INFO, see
 // Download.h), `fetched` is left as it was, and nothing the fetch
-// wrote is left behind.
+// wrote is left behind. A refused signature or token is also shown in an
+// error box, which waits for the user, even in a scheduled check.
 bool DownloadFileAU(const std::string& location, const std::string& name, DownloadKind kind, std::string& error,
                     FetchedFile* fetched = nullptr);
 
@@ -73,12 +74,17 @@ bool DownloadFileAU(const std::string& location, const std::string& name, Downlo
 // A missing or unreadable file never matches.
 bool TokenMatches(const std::string& file, DownloadKind kind);
 
-// The version of the last UPDATE file that DownloadFileAU accepted under a
-// pinned publisher key (field 6 of its signed package): true and `version`
-// set; false (version untouched) without a pin or before any accepted file.
+// The version of the signed package fetched by the latest UPDATE fetch of
+// DownloadFileAU under a pinned publisher key: true and `version` set.
+// False (version untouched) without a pin, before any UPDATE fetch, or when
+// the latest one failed before or at the signature test: every UPDATE fetch
+// clears it first, so a refused package never lends its version to the
+// record. A fetch that fails later (the token test) leaves it set; callers
+// read it only after a successful fetch.
 bool SignedUpdateVersion(int64_t& version);
 
-// The status text of the kind in the main window's status line.
+// Shows the kind's status text in the main window's status line, in the
+// ORIGINAL file's font.
 void ShowDownloadStatus(DownloadKind kind);
 
 }  // namespace StubAU

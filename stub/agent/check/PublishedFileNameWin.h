@@ -1,6 +1,6 @@
 // PublishedFileNameWin.h - module StubAU: the names PublishedFileName
-// (PublishedFileName.h) protects, read from the running agent, and the
-// stored name of the UPDATE file.
+// protects, read from the running agent, and the stored name of the UPDATE
+// file.
 #pragma once
 
 #include <string>
@@ -14,9 +14,9 @@ namespace StubAU {
 // executable's name, the INFO and ORIGINAL file names.
 AgentOwnNames OwnAgentNames();
 
-// The name under which the UPDATE file is fetched and launched:
-// PublishedFileName of the INFO file's NameOfUpdateFile (its file-name
-// part; empty when refused or empty).
+// The name under which the UPDATE file is fetched and launched, from the
+// INFO file's NameOfUpdateFile; empty when that is empty or refused, and
+// then nothing may be fetched.
 std::string UpdateFileName();
 
 }  // namespace StubAU

@@ -1,8 +1,7 @@
 // UpdateGate.h - module StubAU, pure part: the gate of six tests that a
-// freshly fetched INFO file must pass before the agent acts on it
-// (PassesGate; GetOkToPerformAU of UpdateGateWin.h runs it over the files),
-// with its parts ReAskTimeReached and CheckValidVersions. The values come from the downloaded INFO file, so
-// every number is checked for its range instead of being cut or wrapped.
+// freshly fetched INFO file must pass before the agent acts on it. The
+// values come from the downloaded INFO file, so every number is checked for
+// its range instead of being cut or wrapped.
 #pragma once
 
 #include <cstdint>
@@ -58,12 +57,14 @@ public:
     virtual bool CheckDownloadSize() = 0;
 };
 
-// The gate's decision: code 0; fetched → 1; VersionOriginal > 0 and fitting in
-// 32 bits → 2; the stamps differ (compared by their low 32 bits, as stamps
-// are 32-bit values), or ReAskTimeReached, or ForcedCycleState is 1 → 3;
-// VersionNew fits in 32 bits and is greater than VersionOriginal → 4;
-// CheckValidVersions → 5; CheckDownloadSize → 6. Sets code and reason
-// (GateReason) and returns code == kGateOK.
+// The gate's decision. The tests run in the order of the codes and stop at
+// the first that fails; `code` is that test's code (kGateOK when all pass)
+// and `reason` its GateReason, both always set. Returns code == kGateOK.
+// Worth knowing: an installed version of 0 or beyond 32 bits fails as an
+// ORIGINAL read error; an INFO file seen before (same Stamp, compared by the
+// low 32 bits as stamps are 32-bit values) passes only once the re-ask
+// interval is over or on an on-demand check (forcedCycleState 1); a new
+// version must fit in 32 bits and be greater than the installed one.
 bool PassesGate(bool fetched, int32_t forcedCycleState, GateFacts& facts, int32_t& code, std::string& reason);
 
 // The trace text " GetOkToPerformAU=" + code and the log line

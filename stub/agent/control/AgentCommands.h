@@ -1,7 +1,8 @@
 // AgentCommands.h - module StubAU, pure part: the command table of the
-// control message wm_AgentMsg (code in wParam, argument in lParam). The
-// descriptor files are reached through DescriptorStore, so the Win32 side
-// routes the reads and writes to the INI files and tests use a map.
+// control message wm_AgentMsg (code in wParam, argument in lParam). Other
+// programs steer the agent by these numbers, so codes and effects stay as
+// they are. The descriptor files are reached through DescriptorStore, so
+// tests run the table over a map.
 //
 // Codes and effects:
 //    4 / 5   read VersionOriginal (ORIGINAL) / VersionNew (INFO)
@@ -64,8 +65,9 @@ enum AgentCommandCode : uint32_t {
 };
 
 // Runs command `code` with the argument, the low 32 bits of lParam taken as
-// a signed number (written values are that number widened with its sign).
-// Returns the command's result as above. Never fails.
+// a signed number (written values are that number widened with its sign),
+// so a 64-bit sender and a 32-bit one write the same value. Returns the
+// command's result as above; a write that fails is not reported.
 int32_t AgentMsgCommand(AgentState& state, DescriptorStore& store, uint64_t code, int64_t lParam);
 
 }  // namespace StubAU

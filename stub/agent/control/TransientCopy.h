@@ -1,4 +1,4 @@
-// TransientCopy.h - module StubWin / StubAU, pure part: the names and
+// TransientCopy.h - module StubAU, pure part: the names and
 // command lines between the installed agent and its transient "X_" copy,
 // and the requests the installed agent forwards from its own command line.
 #pragma once
@@ -46,10 +46,12 @@ bool TestEndsTheCopy(bool wasRunning, int64_t n);
 // to quit by itself: AgentLifeTicks is 0 or less.
 bool RestartsAfterUpdate(const AgentState& state);
 
-// The fresh agent's command line: '"' + agentFolder + agentName + '"',
-// " /_ZZ=99 /WAIT=10 /TRANSIENT=" and the override list of `overrides`.
-// The empty text (nothing is started) when agentName is empty or holds a
-// '"' or a control character.
+// The fresh agent's command line: the quoted agent path, then
+// " /_ZZ=99 /WAIT=10 /TRANSIENT=" and the override list of `overrides`:
+// the fresh agent makes a new copy although this one still runs, first
+// waits 10 s so this one can end, and keeps the overrides. The empty text
+// (nothing is started) when agentName is empty or the path holds a '"' or
+// a control character.
 std::string ReStartCommandLine(const std::string& agentFolder, const std::string& agentName,
                                const AUFiles::FlagOverrideSet& overrides);
 

@@ -13,12 +13,13 @@ namespace StubAU {
 // Installed agent: makes and starts the copy when this is the agent's
 // package (autoUpdateProg), the own name equals agentName (trimmed, any
 // letter case) and no copy runs yet (copyRunning false) or "/_ZZ=99"
-// demands a new one. Waits "/WAIT=" seconds first (messages flowing). The
-// copy's file is replaced when it is not in use; a copy that cannot be
-// written or started is logged and left, and one that could not be written
-// and differs from this agent (an older agent in use elsewhere) is not
-// started at all (logged, CopyNotStartedLine). When the launcher was given
-// parameters, waits (at most 3 s) until the copy runs.
+// demands a new one. Failures are logged, never reported: a copy that
+// cannot be written is still started when it equals this agent, but one
+// that differs (an older agent in use elsewhere) is not started at all
+// (CopyNotStartedLine), so an old agent never runs in place of this one.
+// Waits "/WAIT=" seconds first with messages flowing, and, when the
+// launcher was given parameters, at most 3 s for the copy to run, so the
+// requests that follow find it.
 void CreateAndRun_X_Exe(bool autoUpdateProg, bool copyRunning, const std::string& agentName);
 
 // The log line when the copy could not be written and differs from this
@@ -34,12 +35,16 @@ std::string CopyNotStartedLine(const std::string& copy);
 // the copy registers) in the copy's process: while the copy shows a
 // question, that box would score as its main window and drop the requests.
 // Before posting it waits (bounded) for that window, since a message to a
-// copy without one is lost. Returns whether a message was posted.
+// copy without one is lost. Also applies "/TRANSIENTx=" to this agent's
+// flag overrides. Returns true when a request was forwarded; that is also
+// true when the window never appeared and so nothing reached the copy
+// (logged "No window of").
 bool HandleParamOK(bool wasRunning, const std::string& copyWindowClass);
 
-// Transient copy at start: AutoUpdateTimerCount := -"/SleepX=" (when given
-// and 0 or more) and the override list "/TRANSIENTx=" applied to the flag
-// overrides (so they survive the restart after an update).
+// Transient copy at start: the first timer count from the command line
+// (StartTimerCount) and the override list "/TRANSIENTx=" applied to the
+// flag overrides and published, so they survive the restart after an
+// update.
 void StartTransientRun();
 
 }  // namespace StubAU

@@ -1,10 +1,8 @@
-// AgentState.h - module StubAU, pure part: the process-wide state of the
-// auto-update agent as one value, and the two control messages that only
-// set it (wm_ShutDown, wm_LocalMsg) plus the override list handed to a
-// transient copy. No <windows.h>: window handles travel as integers.
-//
-// The agent has one thread; the Win32 side keeps one AgentState and passes
-// it to the pure steps (AgentCommands.h, AgentTick.h, ShotSchedule.h).
+// AgentState.h - module StubAU, pure part: the state of the auto-update
+// agent as one value, so every pure step can be tested on a state of its
+// own, and the control messages that only set it. Window handles travel as
+// integers so that this builds without <windows.h>. The agent has one
+// thread: nothing here is locked.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +12,8 @@
 
 namespace StubAU {
 
-// What the agent is doing, readable by other processes (command 7).
+// What the agent is doing, readable by other processes (command 7); the
+// numbers are part of that contract.
 enum AgentActivityCode : int32_t {
     kActivityIdle = 0,
     kActivityInfoFetch = 1,     // fetching the INFO file
@@ -52,10 +51,11 @@ struct AgentState {
     uint32_t ListenerMessage = 0;
 };
 
-// The command number a listener is told to use (event 51).
+// The command number a listener is told to use (event 51); it must stay
+// equal to the wm_AgentMsg number the main window answers.
 constexpr uint32_t kAgentMsgNumber = 1125;
 
-// Listener events.
+// Listener events; listeners in other programs rely on the numbers.
 enum ListenerEvent : int32_t {
     kEventInfoFetch = 40,  // detail 1 at start, 2 at end
     kEventFileFetch = 41,  // UPDATE or INFORM file
@@ -83,21 +83,20 @@ constexpr uint32_t kFirstOwnMessage = 0x0400;
 // one to every window.
 bool ListenerAcceptable(uint64_t window, uint32_t message, bool isWindow);
 
-// wm_LocalMsg: when ListenerAcceptable, ListenerWindow := window and
-// ListenerMessage := message; otherwise both := 0 (no listener). Either way
-// an earlier registration is replaced. Returns whether it was accepted;
-// only then the caller posts events 50 and 51 through NotifyListener.
+// wm_LocalMsg: registers the listener when ListenerAcceptable. A refused
+// request also drops an earlier listener, so after any request the listener
+// is exactly the one last asked for, or none. Returns whether it was
+// accepted; only then may the caller post events 50 and 51.
 bool LocalMsg(AgentState& state, uint64_t window, uint32_t message, bool isWindow);
 
 // True when events are posted: both ListenerWindow and ListenerMessage are
 // non-zero.
 bool ListenerRegistered(const AgentState& state);
 
-// Applies an override list ('|s0|...|s7|', AUFiles::ParseOverrideList) to
-// the state's overrides: each numeric field sets its slot to its low byte, a
-// missing or non-numeric field keeps the slot. The transient copy calls it
-// at start with the value of "/TRANSIENTx=", so that overrides survive the
-// restart after an update; an empty or malformed list changes nothing.
+// Applies an override list ('|s0|...|s7|') to the state's overrides: each
+// numeric field sets its slot to its low byte, a missing or non-numeric
+// field keeps the slot, so an empty or malformed list changes nothing. The
+// caller publishes the result (PublishFlagOverrides).
 void ApplyOverrideList(AgentState& state, const std::string& overrideList);
 
 }  // namespace StubAU

@@ -24,12 +24,15 @@ StubSetup::LaunchHost& AgentHost();
 void* AgentMainWindow();
 
 // Posts ListenerMessage to ListenerWindow with `event` as wParam and
-// `detail` as lParam; nothing unless both are non-zero.
+// `detail` as lParam; nothing unless a listener is registered. Posted, not
+// sent: a listener that hangs cannot stall the agent, and a failed post is
+// not reported.
 void NotifyListener(int32_t event, int64_t detail);
 
-// Reads the test-mode registry values when forced or when more than 30
-// seconds passed since the last call (every call records its time), and
-// returns TestMode. A missing value reads as its default (test mode off).
+// Returns whether test mode is on, reading the registry again only when
+// forced or when more than 30 seconds passed since the last call (not the
+// last read: a caller that asks every second keeps the values it has). A
+// missing value reads as its default (test mode off).
 bool CheckTestMode(bool forced);
 
 // The last values CheckTestMode read: test mode on, and the folder that

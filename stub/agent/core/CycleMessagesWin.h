@@ -1,7 +1,7 @@
-// CycleMessagesWin.h - module StubAU: the agent's message boxes. Captions come
-// from the ORIGINAL file's section MsgBox (Error for error boxes, Attention
-// for notices, Confirm for questions), the button texts from its BtnText and
-// the character set from its CharSet; no time-out.
+// CycleMessagesWin.h - module StubAU: the agent's message boxes, with the
+// captions, button texts and character set of the ORIGINAL file, so a
+// publisher's language is used throughout. The boxes have no time-out: the
+// agent waits for the user.
 #pragma once
 
 #include <cstdint>

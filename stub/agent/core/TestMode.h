@@ -41,11 +41,12 @@ bool TestModeHolds(const std::string& testMode, const std::string& testModeDate,
 // hastens the re-reads.
 bool TestModeReReadDue(bool forced, uint32_t tick, uint32_t lastRead);
 
-// CheckTestMode: when TestModeReReadDue, calls readRegistry once and sets
-// TestMode by TestModeHolds and TestModeURL to the value read; LastRead :=
-// tick in every case (so unforced calls once a second keep the values).
-// An empty readRegistry reads as the defaults (test mode off). Returns
-// TestMode.
+// Returns state.TestMode, refreshed from one readRegistry call when
+// TestModeReReadDue. LastRead records every call, not only reads, so an
+// unforced caller that asks once a second never re-reads: only forced
+// calls (the start, each check, the question before it) pick up a change.
+// TestModeURL is taken as read even when test mode is off; it counts only
+// while TestMode holds. An empty readRegistry reads as the defaults (test mode off).
 bool CheckTestMode(TestModeState& state, bool forced, uint32_t tick, int64_t now,
                    const std::function<TestModeValues()>& readRegistry);
 

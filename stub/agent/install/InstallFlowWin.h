@@ -7,15 +7,17 @@
 
 namespace StubAU {
 
-// Tells or asks the user, downloads the new setup, stops the running
-// program, runs the setup, records the new version, finishes. Returns true
-// when the new setup ran and reported success. The downloaded setup file is
-// gone afterwards whatever the outcome.
+// The install half over the INFO and ORIGINAL files of this agent (the
+// promises are those of InstallFlow.h). Returns true only when the new
+// setup ran and reported success. The fetched setup file and its folder are
+// removed whatever the outcome; what cannot be removed is logged, never
+// reported as a failure of the update.
 bool PerformAutoUpdate();
 
-// Starts a fresh agent from the installed agent file and ends this one;
-// keeps this one running (and logs why) when the fresh one cannot start or
-// this one is due to quit by itself.
+// Starts a fresh agent from the installed agent file, so the agent that
+// runs is the one the setup just installed, and then ends this one. Keeps
+// this one running, and logs why, when the fresh one cannot start or this
+// one is due to quit by itself anyway (AgentLifeTicks).
 void ReStartAutoUpdateExe();
 
 // The log lines of ReStartAutoUpdateExe when no fresh agent is started:

@@ -1,7 +1,9 @@
 // RunningProgram.h - module StubAU, pure part: the decisions of the step
 // that stops the running program before a new setup runs and of the step
 // that restarts it afterwards. The method and the program's path come from
-// the downloaded INFO file; the process tests are passed in.
+// the downloaded INFO file, which is outside input: every path rule here
+// exists so that its text cannot become command-line syntax or name a
+// program relative to wherever the agent happens to run.
 #pragma once
 
 #include <cstdint>
@@ -35,10 +37,11 @@ bool WaitsForExit(ShutDownMethod method);
 // program relative to the agent's current folder.
 bool IsUsableRunningPath(const std::string& expandedPath);
 
-// True when `path` names a file below `folder` (a trailing backslash of the
-// folder optional; letter case ignored for ASCII letters): the folder's
-// text followed by a backslash, and no "." or ".." component, empty
-// component or "/" in the rest. False for an empty folder.
+// True when `path` names a file below `folder` by its text alone (nothing
+// on disk is read): trailing backslashes of the folder and ASCII letter
+// case do not matter; a rest holding "/", "." or ".." components or empty
+// components is refused, so no spelling climbs out of the folder. False for
+// an empty folder and for the folder itself.
 bool LiesInsideFolder(const std::string& path, const std::string& folder);
 
 // The running path: expandedPath when IsUsableRunningPath, otherwise the
@@ -59,12 +62,13 @@ enum StopState : int32_t {
     kStopped = 2,       // was running and is now stopped
 };
 
-// kNotRunning unless wasRunning; then kStopped when not runningNow, else
-// kStillRunning.
+// The StopState of a program seen running (or not) before and after the
+// step.
 int32_t StopStateOf(bool wasRunning, bool runningNow);
 
 // Restart wanted: restartProcess (the effective INFO value) and the step
-// stopped the program itself.
+// stopped the program itself; a program that was not running, or outlived
+// the step, is never started by the agent.
 bool RestartWanted(bool restartProcess, int32_t stopState);
 
 // The close request of "Issue a Message Box": s15 with every "PROG_NAME"

@@ -1,8 +1,7 @@
 // ShutDownStepWin.h - module StubAU: the shutdown and finish steps of an
-// update on the running system (ShutDownStep.h holds their order): the
-// program of the INFO file's RunningProcess is found, closed, quit or
-// terminated as ShutDownMethod says and waited for; after the setup the
-// user is told and the program started again.
+// update over the running system, the INFO file and the ORIGINAL file. The
+// order and the decisions are ShutDownStep.h's; waits here have no
+// time-out.
 #pragma once
 
 #include <string>
@@ -11,11 +10,9 @@
 
 namespace StubAU {
 
-// The actions of both steps on the running system: trace stream, agent
-// log, placeholder expansion with the ORIGINAL file's folders, the process
-// finders and waits of ProcessViewer (full-path matching for an absolute
-// path, the file name for a relative one), the agent's message boxes, and a
-// program started by its path.
+// The actions of both steps on the running system. A program is matched by
+// its full path when the path is absolute, by its file name otherwise, so
+// a relative RunningProcess never depends on the agent's current folder.
 class SystemShutDownActions : public virtual ShutDownActions {
 public:
     void Trace(const std::string& text) override;
@@ -30,7 +27,7 @@ public:
     bool ShowBox(const CycleBox& box) override;
     // Starts the program named by the quoted path of commandLine, passing
     // that path as the program name too, so that no text of the INFO file
-    // becomes command-line syntax; normal window.
+    // becomes command-line syntax. A failed start is logged only.
     void StartProgram(const std::string& commandLine) override;
 };
 
@@ -40,7 +37,8 @@ ShutDownOutcome ShutDownRunningProgram();
 
 // The finish step with the INFO file's InformFinish and ProgramName, the
 // ORIGINAL file's s16 and s17 and the agent's ForcedCycleState. Returns
-// true when the program was started again.
+// true when a restart of the program was attempted; a start that fails is
+// logged but still returns true.
 bool FinishUpdate(bool succeeded, const ShutDownOutcome& outcome);
 
 }  // namespace StubAU

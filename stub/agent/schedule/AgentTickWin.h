@@ -11,14 +11,15 @@ namespace StubAU {
 // earlier one still running returns at once and is not counted.
 void AutoUpdateTimerTick();
 
-// Asks the user before a check (the question of CycleMessages.h: the
-// published INFO location, or the test-mode folder with a note); sets
-// status to 0 when the user declines. Leaves it otherwise.
+// Asks the user before a check, naming where the INFO file will come from
+// (the test-mode folder when test mode is on, so a tester sees a check is
+// not live). Sets status to 0 when the user declines; leaves it otherwise.
 void AskBeforeProbe(int32_t& status);
 
-// Fetches the INFO file only, between the listener events 40 (1) and
-// 40 (2). Returns DownloadFileAU's result. Writes nothing into the ORIGINAL
-// file.
+// Fetches the INFO file only, framed by the listener events 40 (1) and
+// 40 (2) on success and failure alike. Returns false when the download
+// failed. Writes nothing into the ORIGINAL file, so the schedule of the
+// automatic checks is not moved.
 bool JustDownloadInfoFile();
 
 }  // namespace StubAU

@@ -31,12 +31,12 @@ struct ShotSchedule {
 // counts as due, so checks do not stop until that date comes again.
 bool ProbeTimeReached(int64_t now, int64_t probeSecondsLast, int64_t interval);
 
-// Only when ProbeArmed or UpdateNowRequested: kShot when ProbeTimeReached
-// with the file's interval (kTestModeProbeSeconds in test mode); kOnlyShot
-// instead when the file's interval is 0; kNoShot when the file's interval
-// is -1 (other negative intervals are always due); kShot whenever
-// UpdateNowRequested. Otherwise kNoShot. Clears UpdateNowRequested in every
-// case; changes nothing else.
+// Whether this tick runs a check. An on-demand request (UpdateNowRequested)
+// always gets kShot and is consumed here, whether or not a check follows.
+// Without ProbeArmed or a request the answer is kNoShot. An interval of -1
+// means never, also in test mode (which otherwise uses
+// kTestModeProbeSeconds); an interval of 0 answers kOnlyShot, so the caller
+// disarms the automatic checks after it. Changes nothing else in `state`.
 int32_t ShotTimeStatus(AgentState& state, const ShotSchedule& schedule, bool testMode, int64_t now);
 
 }  // namespace StubAU
