@@ -26,6 +26,7 @@
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
 #include "support/TestWindows.h"
+#include "support/Waits.h"
 
 using namespace testsupport;
 using StubInformDlg::InformValues;
@@ -132,10 +133,8 @@ public:
     // complete); nullptr when none appeared.
     HWND Window() {
         if (window_) return window_;
-        const DWORD start = GetTickCount();
-        HWND found = WaitForWindow(StubInformDlg::kInformClassName, "", kWaitMs, GetCurrentProcessId());
-        while (found && !IsWindowVisible(found) && GetTickCount() - start < kWaitMs) Sleep(20);
-        if (found && IsWindowVisible(found)) window_ = found;
+        const HWND found = WaitForWindow(StubInformDlg::kInformClassName, "", kWaitMs, GetCurrentProcessId());
+        if (found && WaitUntil([found] { return IsWindowVisible(found) != FALSE; }, kWaitMs)) window_ = found;
         return window_;
     }
     bool Finished(DWORD timeoutMs) const { return WaitForSingleObject(done_, timeoutMs) == WAIT_OBJECT_0; }
@@ -183,15 +182,15 @@ RECT WorkArea() {
 // the wait.
 COLORREF ColourOnceItIs(HWND window, int x, int y, COLORREF expected) {
     COLORREF seen = CLR_INVALID;
-    const DWORD start = GetTickCount();
-    do {
-        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        HDC dc = GetDC(window);
-        seen = GetPixel(dc, x, y);
-        ReleaseDC(window, dc);
-        if (seen == expected) break;
-        Sleep(50);
-    } while (GetTickCount() - start < 10000);
+    WaitUntil(
+        [&] {
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            HDC dc = GetDC(window);
+            seen = GetPixel(dc, x, y);
+            ReleaseDC(window, dc);
+            return seen == expected;
+        },
+        10000);
     return seen;
 }
 
@@ -560,8 +559,7 @@ TEST(ShowInform, TheShellHandsThePageToTheBrowser) {
     InformRun run(values);
     ASSERT_TRUE(run.Finished(kWaitMs));
     EXPECT_TRUE(run.Result());
-    const DWORD start = GetTickCount();
-    while (!PathExists(record) && GetTickCount() - start < kWaitMs) Sleep(50);
+    WaitUntilThere(record, kWaitMs);
     EXPECT_EQ(ReadFile(record), "http://example.test/announce?v=2");
 }
 

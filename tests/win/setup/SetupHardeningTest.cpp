@@ -3,7 +3,6 @@
 // runs, or extract a package of their choosing through "/SpanDiskFName1=".
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <string>
 #include <vector>
@@ -20,35 +19,6 @@ using namespace testsupport;
 using namespace setuptest;
 
 namespace {
-
-// The id of a running process of that file name; 0 after timeoutMs.
-DWORD WaitForProcess(const std::string& exeName, DWORD timeoutMs) {
-    DWORD found = 0;
-    WaitUntil(
-        [&exeName, &found] {
-            HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-            if (snapshot == INVALID_HANDLE_VALUE) return false;
-            PROCESSENTRY32 entry = {};
-            entry.dwSize = sizeof(entry);
-            for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
-                if (lstrcmpiA(entry.szExeFile, exeName.c_str()) == 0) found = entry.th32ProcessID;
-            }
-            CloseHandle(snapshot);
-            return found != 0;
-        },
-        timeoutMs);
-    return found;
-}
-
-// The exit code of process `id` once it has ended; false when it cannot be
-// watched or does not end within timeoutMs.
-bool WaitForExitOf(DWORD id, DWORD timeoutMs, DWORD* code) {
-    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, id);
-    if (process == nullptr) return false;
-    const bool ended = WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0 && GetExitCodeProcess(process, code);
-    CloseHandle(process);
-    return ended;
-}
 
 std::string WithoutBackslash(const std::string& folder) { return folder.substr(0, folder.size() - 1); }
 
@@ -184,7 +154,7 @@ TEST(SetupHardening, ASwappedPartIsADamagedPackage) {
     const LaunchResult first = RunLauncher(Quote(exe) + " /rec=" + record + " /hide", WithoutBackslash(work.Path()));
     ASSERT_TRUE(first.ended);
     EXPECT_EQ(first.exitCode, 0u);
-    const DWORD copyId = WaitForProcess("Y_swap_setup.exe", 30000);
+    const DWORD copyId = WaitForProcessNamed("Y_swap_setup.exe", 30000);
     ASSERT_NE(copyId, 0u);
     DWORD code = 99;
     ASSERT_TRUE(WaitForExitOf(copyId, 60000, &code));

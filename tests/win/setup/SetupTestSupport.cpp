@@ -31,10 +31,4 @@ std::map<std::string, std::string> ReadRecord(const std::string& path) {
     return values;
 }
 
-int Count(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
-
 }  // namespace setuptest

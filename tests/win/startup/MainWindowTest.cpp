@@ -21,6 +21,7 @@
 #include "support/TestProcess.h"
 #include "support/TestWindows.h"
 #include "support/TraceCapture.h"
+#include "support/Waits.h"
 
 using namespace testsupport;
 using namespace launchertest;
@@ -253,13 +254,12 @@ TEST(MainWindowRunning, CloseTwiceEndsTheLoopAndRemovesTheSetupFolder) {
     EXPECT_EQ(robot.Title(), "Agent Title");
 
     robot.PostClose();
-    bool closed = false;
-    for (int i = 0; i < 100 && !closed; ++i) {
-        const std::vector<std::string> log = Messages(ReadAgentLog(AgentLogOf(exe)));
-        closed = !log.empty() && log.back() == ".. CloseMainWindow() - End";
-        if (!closed) Sleep(100);
-    }
-    EXPECT_TRUE(closed);
+    EXPECT_TRUE(WaitUntil(
+        [&exe] {
+            const std::vector<std::string> log = Messages(ReadAgentLog(AgentLogOf(exe)));
+            return !log.empty() && log.back() == ".. CloseMainWindow() - End";
+        },
+        10000));
     EXPECT_TRUE(IsWindow(robot.Window()));
     EXPECT_TRUE(PathExists(folder + "\\extracted.txt"));
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "net/VProgBar.h"
+#include "support/Waits.h"
 
 namespace {
 
@@ -80,11 +81,18 @@ void Listener(int32_t mode, int32_t minimum, int32_t maximum, int32_t position, 
 
 void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) { messageRun = true; }
 
+// True once the thread's timer message waits in its queue (looked at, not
+// taken, so only the bar's own pause can run it).
+bool TimerDue() {
+    MSG message;
+    return PeekMessageA(&message, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE) != FALSE;
+}
+
 TEST(TProgBar, LetsMessagesRunAroundEachListenerCall) {
     TProgBar bar(Listener);
     // A thread timer's message arrives only through the message queue.
     const UINT_PTR timer = SetTimer(nullptr, 0, 1, OnTimer);
-    Sleep(50);
+    ASSERT_TRUE(testsupport::WaitUntil(TimerDue, 10000));
     bar.SetRange(1, 9);
     KillTimer(nullptr, timer);
     EXPECT_EQ(calls, (std::vector<int>{0, 0, 9, 1, 1, 0, 1}));
@@ -92,7 +100,7 @@ TEST(TProgBar, LetsMessagesRunAroundEachListenerCall) {
     calls.clear();
     messageRun = false;
     const UINT_PTR again = SetTimer(nullptr, 0, 1, OnTimer);
-    Sleep(50);
+    ASSERT_TRUE(testsupport::WaitUntil(TimerDue, 10000));
     bar.Step();
     KillTimer(nullptr, again);
     EXPECT_EQ(calls, (std::vector<int>{1, 0, 0, 0, 0, 0, 1}));

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "support/TestWindows.h"
+#include "support/Waits.h"
 
 using namespace testsupport;
 
@@ -105,12 +106,9 @@ UpdaterSession::UpdaterSession(const std::string& scenario, const std::string& p
     HWND dialog = WaitForWindow("#32770", kDialogTitle, startBoundMs, child_.Id());
     // The window exists before its initialisation has run; the dialog shows
     // itself once that is done.
-    const DWORD start = GetTickCount();
-    while (dialog != nullptr && !IsWindowVisible(dialog)) {
-        if (GetTickCount() - start > startBoundMs / 2 || !IsWindow(dialog)) return;
-        Sleep(20);
-    }
-    dialog_ = dialog;
+    if (dialog == nullptr) return;
+    WaitUntil([dialog] { return IsWindowVisible(dialog) || !IsWindow(dialog); }, startBoundMs / 2);
+    if (IsWindowVisible(dialog)) dialog_ = dialog;
 }
 
 UpdaterSession::~UpdaterSession() {
