@@ -26,10 +26,14 @@ private:
 bool DeleteTree(const std::string& folder);
 
 // Reads a whole file; empty when it cannot be read.
-std::string ReadFile(const std::string& path);
+std::string ReadWholeFile(const std::string& path);
 
 // Writes data to a new file. Returns false when it cannot be written.
-bool WriteFile(const std::string& path, const std::string& data);
+bool WriteWholeFile(const std::string& path, const std::string& data);
+
+// The former names of the two above, until their last callers move over.
+inline std::string ReadFile(const std::string& path) { return ReadWholeFile(path); }
+inline bool WriteFile(const std::string& path, const std::string& data) { return WriteWholeFile(path, data); }
 
 // True when the path names an existing file or folder.
 bool PathExists(const std::string& path);

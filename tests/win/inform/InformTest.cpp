@@ -560,7 +560,7 @@ TEST(ShowInform, TheShellHandsThePageToTheBrowser) {
     ASSERT_TRUE(run.Finished(kWaitMs));
     EXPECT_TRUE(run.Result());
     WaitUntilThere(record, kWaitMs);
-    EXPECT_EQ(ReadFile(record), "http://example.test/announce?v=2");
+    EXPECT_EQ(ReadWholeFile(record), "http://example.test/announce?v=2");
 }
 
 // The step of the cycle records nothing when there is nothing to announce
@@ -571,13 +571,13 @@ protected:
         ASSERT_FALSE(agent_.Path().empty());
         ASSERT_FALSE(source_.Path().empty());
         AUFiles::BindDescriptorFiles(agent_.Path(), "|" + source_.Path() + "|Product.info|Agent.exe||");
-        ASSERT_TRUE(WriteFile(agent_.Path() + "Product.original", "[OriginalSetup]\r\nVersionOriginal=1\r\n"));
+        ASSERT_TRUE(WriteWholeFile(agent_.Path() + "Product.original", "[OriginalSetup]\r\nVersionOriginal=1\r\n"));
     }
     void TearDown() override { AUFiles::BindToOwnExecutable(); }
     void WriteInfo(const std::string& newSetup, const std::string& autoInform) {
-        ASSERT_TRUE(WriteFile(agent_.Path() + "Product.info", "[NewSetup]\r\nVersionNew=2\r\n" + newSetup +
-                                                                  "[General]\r\nAutoInform=1\r\n[AutoInform]\r\n" +
-                                                                  autoInform));
+        ASSERT_TRUE(WriteWholeFile(agent_.Path() + "Product.info", "[NewSetup]\r\nVersionNew=2\r\n" + newSetup +
+                                                                       "[General]\r\nAutoInform=1\r\n[AutoInform]\r\n" +
+                                                                       autoInform));
     }
     TempFolder agent_;
     TempFolder source_;

@@ -34,7 +34,7 @@ std::string PackSetup(const std::string& out, const std::string& token, int exit
     return testsupport::PackLauncher(out, args);
 }
 
-std::string Slurp(const std::string& path) { return ReadFile(path); }
+std::string Slurp(const std::string& path) { return ReadWholeFile(path); }
 
 // One scene: a medium folder for the launcher, a work folder for the
 // record, a setup file name of its own on the server.
@@ -306,7 +306,7 @@ TEST_F(DownloadFirstTest, AgentCopyOfASignedLauncherHasItsFlagByte) {
     const std::string unsigned_ = Slurp(scene.launcher);
     ASSERT_FALSE(unsigned_.empty());
     // An appended signature of 12 KB.
-    ASSERT_TRUE(WriteFile(scene.launcher, unsigned_ + std::string(12288, '\x5A')));
+    ASSERT_TRUE(WriteWholeFile(scene.launcher, unsigned_ + std::string(12288, '\x5A')));
     ASSERT_TRUE(SetTimeOfDay(scene.launcher, 7, 1, 20));
     ChildProcess child;
     ASSERT_TRUE(child.Start(scene.Command("/keep=agent.exe"), scene.Cwd()));

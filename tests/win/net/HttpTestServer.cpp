@@ -19,7 +19,7 @@ std::string StateFolder(const char* variable = "SUITE_HTTP_STATE") {
 // The port a server wrote to its file; empty when unknown.
 std::string Port(const std::string& state, const std::string& file) {
     if (state.empty()) return "";
-    std::string port = testsupport::ReadFile(state + file);
+    std::string port = testsupport::ReadWholeFile(state + file);
     while (!port.empty() && (port.back() == '\n' || port.back() == '\r')) port.pop_back();
     return port;
 }
@@ -55,7 +55,7 @@ std::string FilesFolder() {
 
 bool Publish(const std::string& name, const std::string& bytes) {
     const std::string folder = FilesFolder();
-    return !folder.empty() && testsupport::WriteFile(folder + name, bytes);
+    return !folder.empty() && testsupport::WriteWholeFile(folder + name, bytes);
 }
 
 }  // namespace httptest

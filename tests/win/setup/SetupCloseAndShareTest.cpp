@@ -31,7 +31,7 @@ bool WriteNoise(const std::string& path, int megabytes) {
         state ^= state << 5;
         c = static_cast<char>(state);
     }
-    return WriteFile(path, data);
+    return WriteWholeFile(path, data);
 }
 
 // Two close requests while the package is being extracted: the first only
@@ -101,7 +101,7 @@ TEST(SetupShare, SameTimeOfDayTakesAnotherFolder) {
     EXPECT_TRUE(PathExists(folderA + "\\fake_setup.exe")) << "B wiped A's folder";
     EXPECT_FALSE(PathExists(folderB));
 
-    ASSERT_TRUE(WriteFile(go, "go"));
+    ASSERT_TRUE(WriteWholeFile(go, "go"));
     DWORD code = 99;
     ASSERT_TRUE(a.Wait(60000, &code));
     EXPECT_EQ(code, 3u);

@@ -39,9 +39,9 @@ TEST(SetupHardening, WhatIsPlantedAtTheSetupFolderNeverRuns) {
         DeleteTree(next);
         if (plantFolder) {
             ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-            ASSERT_TRUE(WriteFile(folder + "\\fake_setup.exe", "MZ planted"));
+            ASSERT_TRUE(WriteWholeFile(folder + "\\fake_setup.exe", "MZ planted"));
         } else {
-            ASSERT_TRUE(WriteFile(folder, "planted"));
+            ASSERT_TRUE(WriteWholeFile(folder, "planted"));
         }
         const LaunchResult run = RunLauncher(Quote(exe) + " /rec=" + record + " /hide", WithoutBackslash(work.Path()));
         ASSERT_TRUE(run.ended);
@@ -52,7 +52,7 @@ TEST(SetupHardening, WhatIsPlantedAtTheSetupFolderNeverRuns) {
             // A folder nobody holds is a leftover: deleted, its name skipped.
             EXPECT_FALSE(PathExists(folder));
         } else {
-            EXPECT_EQ(ReadFile(folder), "planted");
+            EXPECT_EQ(ReadWholeFile(folder), "planted");
             DeleteFileA(folder.c_str());
         }
     }
@@ -141,13 +141,13 @@ TEST(SetupHardening, ASwappedPartIsADamagedPackage) {
     // The other packing differs in its last file, so its second part is
     // another part with a sound checksum of its own.
     const std::string note = other.Path() + "note.txt";
-    ASSERT_TRUE(WriteFile(note, "another packing"));
+    ASSERT_TRUE(WriteWholeFile(note, "another packing"));
     std::vector<std::string> otherArgs = args;
     otherArgs.push_back("--file");
     otherArgs.push_back(note + "=note.txt");
     const std::string otherExe = other.Path() + "swap_setup.exe";
     ASSERT_EQ(PackSetup(otherExe, otherArgs, 8, 4, 4), "");
-    ASSERT_NE(ReadFile(exe + ".002"), ReadFile(otherExe + ".002"));
+    ASSERT_NE(ReadWholeFile(exe + ".002"), ReadWholeFile(otherExe + ".002"));
     ASSERT_TRUE(CopyFileA((otherExe + ".002").c_str(), (exe + ".002").c_str(), FALSE));
     DeleteTree(SetupFolderOf(exe));
 

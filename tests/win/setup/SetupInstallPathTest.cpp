@@ -55,7 +55,7 @@ TEST(SetupInstallPath, ForegroundWindowDuringExtractionOnly) {
 
         ASSERT_TRUE(WaitUntilThere(record, 60000));  // the setup program runs
         EXPECT_TRUE(WaitUntil([&] { return !robot.Visible(); }, 10000)) << "still shown while the setup runs";
-        ASSERT_TRUE(WriteFile(go, "go"));
+        ASSERT_TRUE(WriteWholeFile(go, "go"));
         DWORD code = 99;
         ASSERT_TRUE(child.Wait(60000, &code));
         EXPECT_EQ(code, 4u);
@@ -68,7 +68,7 @@ TEST(SetupInstallPath, SignedLauncherInstalls) {
     TempFolder medium;
     TempFolder work;
     const std::string signature = work.Path() + "signature.bin";
-    ASSERT_TRUE(WriteFile(signature, std::string(12288, '\x5A')));
+    ASSERT_TRUE(WriteWholeFile(signature, std::string(12288, '\x5A')));
     const std::string exe = medium.Path() + "signed.exe";
     ASSERT_EQ(PackSetup(exe, {"--run", "fake_setup.exe*/exit=7", "--trailing", signature}, 10, 20, 2), "");
     const std::string folder = SetupFolderOf(exe);

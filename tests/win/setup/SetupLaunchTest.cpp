@@ -156,11 +156,11 @@ TEST(SetupLaunch, AskFlagAsksEvenWithRoom) {
 
 // Flips a byte in the middle of the package appended to the launcher.
 void DamagePackage(const std::string& exe) {
-    std::string bytes = ReadFile(exe);
-    const size_t imageSize = ReadFile(SiblingPath("stub.exe")).size();
+    std::string bytes = ReadWholeFile(exe);
+    const size_t imageSize = ReadWholeFile(SiblingPath("stub.exe")).size();
     ASSERT_GT(bytes.size(), imageSize + 1000);
     bytes[imageSize + (bytes.size() - imageSize) / 2] ^= 0x5A;
-    ASSERT_TRUE(WriteFile(exe, bytes));
+    ASSERT_TRUE(WriteWholeFile(exe, bytes));
 }
 
 TEST(SetupLaunch, BadChecksumShowsBadCrcAndRunsNothing) {
@@ -214,7 +214,7 @@ TEST(SetupLaunch, SilentRunWithBadChecksumEndsWithoutABox) {
 TEST(SetupLaunch, SetupProgramThatCannotStartIsAFailure) {
     TempFolder source;
     const std::string text = source.Path() + "broken.txt";
-    ASSERT_TRUE(WriteFile(text, "not a program"));
+    ASSERT_TRUE(WriteWholeFile(text, "not a program"));
     for (const bool foreground : {true, false}) {
         SCOPED_TRACE(foreground ? "foreground" : "/hide");
         TraceCapture capture;

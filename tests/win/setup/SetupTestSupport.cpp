@@ -18,7 +18,7 @@ std::string PackSetup(const std::string& out, const std::vector<std::string>& st
 
 std::map<std::string, std::string> ReadRecord(const std::string& path) {
     std::map<std::string, std::string> values;
-    const std::string text = testsupport::ReadFile(path);
+    const std::string text = testsupport::ReadWholeFile(path);
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);

@@ -245,7 +245,7 @@ TEST(MainWindowRunning, CloseTwiceEndsTheLoopAndRemovesTheSetupFolder) {
     const std::string folder = SetupFolderOf(exe);
     DeleteTree(folder);
     ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-    ASSERT_TRUE(WriteFile(folder + "\\extracted.txt", "data"));
+    ASSERT_TRUE(WriteWholeFile(folder + "\\extracted.txt", "data"));
 
     ChildProcess child;
     ASSERT_TRUE(child.Start(Quote(exe)));

@@ -17,8 +17,8 @@ protected:
         for (const char* folder : {"", "\\a", "\\a\\deep", "\\b", "\\b\\Target", "\\b\\Target\\inner"}) {
             ASSERT_TRUE(CreateDirectoryA((root_ + folder).c_str(), nullptr));
         }
-        ASSERT_TRUE(WriteFile(root_ + "\\a\\deep\\wanted.txt", "x"));
-        ASSERT_TRUE(WriteFile(root_ + "\\b\\other.txt", "x"));
+        ASSERT_TRUE(WriteWholeFile(root_ + "\\a\\deep\\wanted.txt", "x"));
+        ASSERT_TRUE(WriteWholeFile(root_ + "\\b\\other.txt", "x"));
     }
 
     TempFolder temp_;
@@ -73,7 +73,7 @@ TEST_F(FilesSearch, MessagesFlowDuringTheSearch) {
 TEST_F(FilesSearch, OnDrives) {
     // A file in the root of C: is found without walking the drive.
     const std::string name = "sys_test_" + std::to_string(GetCurrentProcessId()) + ".txt";
-    ASSERT_TRUE(WriteFile("C:\\" + name, "x"));
+    ASSERT_TRUE(WriteWholeFile("C:\\" + name, "x"));
     EXPECT_EQ(Files::FindFileOnDrives(name, DRIVE_FIXED), "C:\\" + name);
     EXPECT_EQ(Files::FindFileOnDrives(name, -1), "");
     DeleteFileA(("C:\\" + name).c_str());

@@ -28,7 +28,7 @@ TEST(FilesRead, PartsOfAFile) {
     TempFolder temp;
     const std::string file = temp.Path() + "300.bin";
     const std::string data = Bytes(300);
-    ASSERT_TRUE(WriteFile(file, data));
+    ASSERT_TRUE(WriteWholeFile(file, data));
     EXPECT_EQ(Files::ReadFilePart(file, 1000, 0), data);
     EXPECT_EQ(Files::ReadFilePart(file), data);
     EXPECT_EQ(Files::ReadFilePart(file, 0, 100), data.substr(100));
@@ -55,7 +55,7 @@ TEST(FilesWrite, ListenerSeesEveryChunk) {
     EXPECT_TRUE(Files::WriteFileText(file, data, kDate, false, listener));
     EXPECT_EQ(positions, (std::vector<int32_t>{0, 1024, 2048, 3072, 4096, 5000}));
     EXPECT_TRUE(shapeOk);
-    EXPECT_EQ(ReadFile(file), data);
+    EXPECT_EQ(ReadWholeFile(file), data);
     EXPECT_EQ(Files::GetFileDate(file), kDate);
 }
 
@@ -69,7 +69,7 @@ TEST(FilesWrite, StopFlagEndsTheWriting) {
     };
     EXPECT_FALSE(Files::WriteFileText(file, Bytes(5000), kDate, false, stopAfterFirstChunk));
     EXPECT_EQ(calls, 2);
-    EXPECT_EQ(ReadFile(file), Bytes(1024));
+    EXPECT_EQ(ReadWholeFile(file), Bytes(1024));
     EXPECT_NE(Files::GetFileDate(file), kDate);  // no date on failure
 }
 
@@ -77,14 +77,14 @@ TEST(FilesWrite, LargeAndSmallTextsWithoutListener) {
     TempFolder temp;
     const std::string big = Bytes(5 * 1048576 + 3);
     EXPECT_TRUE(Files::WriteFileText(temp.Path() + "big.bin", big, 0, false));
-    EXPECT_EQ(ReadFile(temp.Path() + "big.bin"), big);
+    EXPECT_EQ(ReadWholeFile(temp.Path() + "big.bin"), big);
 
     const std::string file = temp.Path() + "small.txt";
     EXPECT_TRUE(Files::WriteFileText(file, "first version, longer", 0, false));
     EXPECT_TRUE(Files::WriteFileText(file, "second", 0, false));  // truncates
-    EXPECT_EQ(ReadFile(file), "second");
+    EXPECT_EQ(ReadWholeFile(file), "second");
     EXPECT_TRUE(Files::WriteFileText(file, "+more", kDate, true));
-    EXPECT_EQ(ReadFile(file), "second+more");
+    EXPECT_EQ(ReadWholeFile(file), "second+more");
     EXPECT_EQ(Files::GetFileDate(file), kDate);
     EXPECT_TRUE(Files::WriteFileText(temp.Path() + "empty.txt", "", 0, false));
     EXPECT_TRUE(Files::FileExists(temp.Path() + "empty.txt"));
@@ -107,7 +107,7 @@ TEST(FilesWrite, AppendCreatesAndExtends) {
     const std::string file = temp.Path() + "log.txt";
     EXPECT_TRUE(Files::AppendFileText(file, "one\r\n"));
     EXPECT_TRUE(Files::AppendFileText(file, "two\r\n", kDate));
-    EXPECT_EQ(ReadFile(file), "one\r\ntwo\r\n");
+    EXPECT_EQ(ReadWholeFile(file), "one\r\ntwo\r\n");
     EXPECT_EQ(Files::GetFileDate(file), kDate);
     EXPECT_TRUE(Files::AppendFileText(file, ""));
 }
@@ -127,13 +127,13 @@ TEST(FilesWrite, HandleWritesAppendAndDate) {
         EXPECT_TRUE(Files::SetFileDate(h.Get(), kDate));
         EXPECT_FALSE(Files::SetFileDate(h.Get(), 0xFFFFFFFFu));  // no valid date
     }
-    EXPECT_EQ(ReadFile(file), "abcde");
+    EXPECT_EQ(ReadWholeFile(file), "abcde");
     EXPECT_EQ(Files::GetFileDate(file), kDate);
     {
         WinHandles::UniqueHandle h = Files::OpenForWriting(file, false);  // anew
         ASSERT_TRUE(h.Valid());
     }
-    EXPECT_EQ(ReadFile(file), "");
+    EXPECT_EQ(ReadWholeFile(file), "");
     EXPECT_FALSE(Files::OpenForWriting(temp.Path() + "missing\\x.bin", true).Valid());
 }
 
@@ -144,14 +144,14 @@ TEST(FilesFolders, CreatedWithTheirParents) {
     EXPECT_TRUE(Files::DirectoryExists(deep));
     EXPECT_TRUE(Files::CreateFolderWithParents(deep));                      // exists already
     EXPECT_TRUE(Files::CreateFolderWithParents(temp.Path().substr(0, 3)));  // a drive root
-    ASSERT_TRUE(WriteFile(temp.Path() + "file", "x"));
+    ASSERT_TRUE(WriteWholeFile(temp.Path() + "file", "x"));
     EXPECT_FALSE(Files::CreateFolderWithParents(temp.Path() + "file\\sub"));
     EXPECT_FALSE(Files::CreateFolderWithParents(""));
 }
 
 TEST(FilesInfo, SizesAndFreeSpace) {
     TempFolder temp;
-    ASSERT_TRUE(WriteFile(temp.Path() + "a.dat", Bytes(1234)));
+    ASSERT_TRUE(WriteWholeFile(temp.Path() + "a.dat", Bytes(1234)));
     EXPECT_EQ(Files::FileSizeByName(temp.Path() + "a.dat"), 1234);
     EXPECT_EQ(Files::FileSizeByName(temp.Path() + "*.dat"), 1234);
     EXPECT_EQ(Files::FileSizeByName(temp.Path() + "*.none"), 0);
@@ -169,7 +169,7 @@ TEST(FilesInfo, SizesAndFreeSpace) {
 TEST(FilesDelete, ByMaskWithAndWithoutClearingAttributes) {
     TempFolder temp;
     for (const char* name : {"a.tmp", "b.tmp", "ro.tmp", "keep.txt"}) {
-        ASSERT_TRUE(WriteFile(temp.Path() + name, name));
+        ASSERT_TRUE(WriteWholeFile(temp.Path() + name, name));
     }
     CreateDirectoryA((temp.Path() + "dir.tmp").c_str(), nullptr);
     SetFileAttributesA((temp.Path() + "ro.tmp").c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
@@ -193,7 +193,7 @@ TEST(FilesDelete, FolderTreeWithReadOnlyFiles) {
     ASSERT_TRUE(CreateDirectoryA((root + "\\sub").c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryA((root + "\\sub\\deeper").c_str(), nullptr));
     for (const char* name : {"\\a.txt", "\\sub\\b", "\\sub\\deeper\\c.dat"}) {
-        ASSERT_TRUE(WriteFile(root + name, "x"));
+        ASSERT_TRUE(WriteWholeFile(root + name, "x"));
         SetFileAttributesA((root + name).c_str(), FILE_ATTRIBUTE_READONLY);
     }
     EXPECT_TRUE(Files::DeleteFolderTree(root + "\\", true));
@@ -207,8 +207,8 @@ TEST(FilesDelete, FolderTreeKeepsReadOnlyFilesWithoutTheFlag) {
     TempFolder temp;
     const std::string root = temp.Path() + "tree";
     ASSERT_TRUE(CreateDirectoryA(root.c_str(), nullptr));
-    ASSERT_TRUE(WriteFile(root + "\\ro.txt", "x"));
-    ASSERT_TRUE(WriteFile(root + "\\rw.txt", "x"));
+    ASSERT_TRUE(WriteWholeFile(root + "\\ro.txt", "x"));
+    ASSERT_TRUE(WriteWholeFile(root + "\\rw.txt", "x"));
     SetFileAttributesA((root + "\\ro.txt").c_str(), FILE_ATTRIBUTE_READONLY);
     EXPECT_FALSE(Files::DeleteFolderTree(root, false));
     EXPECT_TRUE(Files::FileExists(root + "\\ro.txt"));
@@ -221,7 +221,7 @@ TEST(FilesDelete, FolderTreeLeavesWhatALinkPointsTo) {
     const std::string root = temp.Path() + "tree";
     ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryA(root.c_str(), nullptr));
-    ASSERT_TRUE(WriteFile(target + "\\keep.txt", "x"));
+    ASSERT_TRUE(WriteWholeFile(target + "\\keep.txt", "x"));
     const std::string link = root + "\\link";
     if (!CreateSymbolicLinkA(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY)) {
         GTEST_SKIP() << "no directory links here";

@@ -106,7 +106,7 @@ TEST(PrivateFolder, ANameTakenIsNeverTakenOver) {
     EXPECT_FALSE(Files::CreatePrivateFolder(folder));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
     const std::string file = temp.Path() + "file";
-    ASSERT_TRUE(WriteFile(file, "x"));
+    ASSERT_TRUE(WriteWholeFile(file, "x"));
     EXPECT_FALSE(Files::CreatePrivateFolder(file));
     EXPECT_FALSE(Files::CreatePrivateFolder(""));
 }
@@ -114,9 +114,9 @@ TEST(PrivateFolder, ANameTakenIsNeverTakenOver) {
 TEST(FilesCreateNew, AFileAlreadyThereIsNeverWrittenInto) {
     TempFolder temp;
     const std::string file = temp.Path() + "setup.exe";
-    ASSERT_TRUE(WriteFile(file, "planted"));
+    ASSERT_TRUE(WriteWholeFile(file, "planted"));
     EXPECT_FALSE(Files::CreateNewForWriting(file));
-    EXPECT_EQ(ReadFile(file), "planted");
+    EXPECT_EQ(ReadWholeFile(file), "planted");
     const std::string fresh = temp.Path() + "fresh.bin";
     {
         WinHandles::UniqueHandle out = Files::CreateNewForWriting(fresh);
@@ -133,7 +133,7 @@ TEST(FilesCreateNew, AFileAlreadyThereIsNeverWrittenInto) {
         ASSERT_TRUE(more);
         ASSERT_TRUE(Files::WriteAll(more.Get(), "cd", 2));
     }
-    EXPECT_EQ(ReadFile(fresh), "abcd");
+    EXPECT_EQ(ReadWholeFile(fresh), "abcd");
 }
 
 }  // namespace

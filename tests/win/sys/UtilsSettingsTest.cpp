@@ -81,7 +81,7 @@ TEST(UtilsIni, WriteAndReadBack) {
     EXPECT_EQ(Utils::ReadIniString(file, "main", "NAME", "d"), "value with blanks");
     EXPECT_EQ(Utils::ReadIniInt(file, "Main", "Count", 0), -1234567890123LL);
     // Written as "Empty=", which reads as the default.
-    EXPECT_NE(ReadFile(file).find("Empty="), std::string::npos);
+    EXPECT_NE(ReadWholeFile(file).find("Empty="), std::string::npos);
     EXPECT_EQ(Utils::ReadIniString(file, "Main", "Empty", "d"), "d");
     EXPECT_EQ(Utils::ReadIniInt(file, "Main", "Name", 5), 5);
     EXPECT_EQ(Utils::ReadIniInt(file, "Main", "Missing", 5), 5);
@@ -90,9 +90,9 @@ TEST(UtilsIni, WriteAndReadBack) {
 TEST(UtilsIni, SeesChangesOfOtherWriters) {
     TempFolder temp;
     const std::string file = temp.Path() + "b.ini";
-    ASSERT_TRUE(WriteFile(file, "[S]\r\nKey=1\r\n"));
+    ASSERT_TRUE(WriteWholeFile(file, "[S]\r\nKey=1\r\n"));
     EXPECT_EQ(Utils::ReadIniInt(file, "S", "Key", 0), 1);
-    ASSERT_TRUE(WriteFile(file, "[S]\r\nKey=2\r\n"));
+    ASSERT_TRUE(WriteWholeFile(file, "[S]\r\nKey=2\r\n"));
     EXPECT_EQ(Utils::ReadIniInt(file, "S", "Key", 0), 2);
 }
 
@@ -114,7 +114,7 @@ TEST(UtilsIni, LongValuesAreCut) {
     TempFolder temp;
     const std::string file = temp.Path() + "long.ini";
     const std::string value(20000, 'v');
-    ASSERT_TRUE(WriteFile(file, "[S]\r\nKey=" + value + "\r\n"));
+    ASSERT_TRUE(WriteWholeFile(file, "[S]\r\nKey=" + value + "\r\n"));
     const std::string read = Utils::ReadIniString(file, "S", "Key", "d");
     EXPECT_GE(read.size(), 10000u);
     EXPECT_LE(read.size(), 10240u);

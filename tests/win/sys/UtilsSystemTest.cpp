@@ -41,8 +41,8 @@ TEST(UtilsSystem, CommandLineOfAStartedProgram) {
     const std::string command =
         Quote(SiblingPath(kProbe)) + " tail " + Quote(report) + " /OriginExe=\"C:\\My Dir\\a.exe\" /HIDE /SleepX=12";
     ASSERT_EQ(RunAndWait(command, 20000), 0);
-    EXPECT_EQ(ReadFile(report), "tail \"" + report + "\" /OriginExe=\"C:\\My Dir\\a.exe\" /HIDE /SleepX=12\n" +
-                                    "C:\\My Dir\\a.exe\n1\n12\nfixture_sys_probe\n");
+    EXPECT_EQ(ReadWholeFile(report), "tail \"" + report + "\" /OriginExe=\"C:\\My Dir\\a.exe\" /HIDE /SleepX=12\n" +
+                                         "C:\\My Dir\\a.exe\n1\n12\nfixture_sys_probe\n");
 }
 
 TEST(UtilsSystem, UserComputerAndOwner) {

@@ -145,7 +145,8 @@ TEST(UtilsWindowHelpers, ShellOpenStartsAProgramWithParameters) {
     ASSERT_TRUE(Utils::ShellOpen(SiblingPath("fixture_sys_probe.exe"), "touch " + Quote(marker), SW_HIDE));
     // Once the probe has written and closed the file, it can be deleted, and
     // the folder with it when the test ends.
-    EXPECT_TRUE(WaitUntil([&marker] { return ReadFile(marker) == "touched" && DeleteFileA(marker.c_str()); }, 30000));
+    EXPECT_TRUE(
+        WaitUntil([&marker] { return ReadWholeFile(marker) == "touched" && DeleteFileA(marker.c_str()); }, 30000));
 
     EXPECT_FALSE(Utils::ShellOpen(temp.Path() + "missing.exe", "", SW_HIDE));
     EXPECT_FALSE(Utils::ShellOpen("", "", SW_HIDE));

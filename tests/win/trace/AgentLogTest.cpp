@@ -83,7 +83,7 @@ TEST(AgentLog, LinesCarryTimeThreadPrefixAndMessageAndAccumulate) {
     ASSERT_EQ(second.size(), 2u);
     const std::string thread2 = second[1].substr(7);
 
-    const std::string log = ReadFile(temp.Path() + "X_setup.log");
+    const std::string log = ReadWholeFile(temp.Path() + "X_setup.log");
     const std::vector<std::string> tails = {" " + Pad5(thread1) + "   Start\r\n",
                                             " " + Pad5(thread1) + "   Second line\r\n",
                                             " " + Pad5(thread2) + " X Again\r\n"};

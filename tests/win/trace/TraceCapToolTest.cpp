@@ -51,7 +51,7 @@ TEST(TraceCapTool, AppendsEveryPieceToItsFileAsItArrived) {
     ASSERT_TRUE(slot.Held());
     TempFolder temp;
     const std::string file = temp.Path() + "trace file.txt";
-    ASSERT_TRUE(WriteFile(file, "old\r\n"));
+    ASSERT_TRUE(WriteWholeFile(file, "old\r\n"));
 
     ChildProcess tool;
     ASSERT_TRUE(tool.Start(Quote(SiblingPath("tracecap.exe")) + " " + Quote(file), "", SW_HIDE));
@@ -64,7 +64,7 @@ TEST(TraceCapTool, AppendsEveryPieceToItsFileAsItArrived) {
     ASSERT_TRUE(tool.Wait(10000, &code));
     EXPECT_EQ(code, 0u);
 
-    const std::string content = ReadFile(file);
+    const std::string content = ReadWholeFile(file);
     EXPECT_EQ(content.compare(0, 5, "old\r\n"), 0) << content;
     EXPECT_NE(content.find("hello-tracecap\r\n" + line + "\r\n"), std::string::npos) << content;
 }

@@ -75,7 +75,7 @@ TEST(TraceStream, DebugModeChoosesFileAndViewer) {
         VDebug::DebugWriteTo("d\r\n", c.mode, file);
         if (c.file) {
             // Line ends normalised; the second piece appended to the first.
-            EXPECT_EQ(ReadFile(file), "m" + std::to_string(c.mode) + "a\r\nb\r\nc" + "d\r\n") << "mode " << c.mode;
+            EXPECT_EQ(ReadWholeFile(file), "m" + std::to_string(c.mode) + "a\r\nb\r\nc" + "d\r\n") << "mode " << c.mode;
         } else {
             EXPECT_FALSE(PathExists(file)) << "mode " << c.mode;
         }
@@ -94,7 +94,7 @@ TEST(TraceStream, PiecesNoAtomCanHoldAreDroppedQuietly) {
     VDebug::DebugWriteTo("", 2, file);
     VDebug::DebugWriteTo("lost\r\n", 1, "Q:\\no such folder\\debug.txt");
     VDebug::DebugWriteTo("nowhere\r\n", 2, "");
-    EXPECT_EQ(ReadFile(file), longPiece);
+    EXPECT_EQ(ReadWholeFile(file), longPiece);
     for (const std::string& piece : capture.Pieces()) {
         EXPECT_NE(piece, longPiece);
         EXPECT_NE(piece, "");

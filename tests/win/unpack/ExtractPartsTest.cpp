@@ -128,9 +128,9 @@ TEST_F(ExtractParts, APartThatArrivesWhileAskedIsUsed) {
 TEST_F(ExtractParts, AChecksumMismatchStopsAtThatPart) {
     const std::vector<std::string> parts = PackThreeParts(false);
     ASSERT_EQ(parts.size(), 3u);
-    std::string second = ReadFile(parts[1]);
+    std::string second = ReadWholeFile(parts[1]);
     second[2000] = static_cast<char>(second[2000] ^ 1);
-    ASSERT_TRUE(WriteFile(parts[1], second));
+    ASSERT_TRUE(WriteWholeFile(parts[1], second));
     const DriverResult r = unpacktest::Extract(parts[0], Target());
     ASSERT_TRUE(r.ended);
     EXPECT_EQ(r.values.at("checksum"), "0");
@@ -156,7 +156,7 @@ TEST_P(ExtractMarkless, FailsTheChecksumAndReadsNoFurther) {
     const MarklessPart& c = GetParam();
     const std::vector<std::string> parts = PackThreeParts(false);
     ASSERT_EQ(parts.size(), 3u);
-    ASSERT_TRUE(WriteFile(parts[c.part], c.damage(ReadFile(parts[c.part]))));
+    ASSERT_TRUE(WriteWholeFile(parts[c.part], c.damage(ReadWholeFile(parts[c.part]))));
     const DriverResult r = unpacktest::Extract(parts[0], Target());
     ASSERT_TRUE(r.ended) << "a question stopped the extraction";
     EXPECT_EQ(r.values.at("checksum"), "0");

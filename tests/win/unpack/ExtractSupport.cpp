@@ -32,7 +32,7 @@ Stubpack::PackOptions LauncherOptions(const std::string& folder, const std::stri
     Stubpack::PackOptions options;
     options.stubPath = folder + "launcher.bin";
     if (!PathExists(options.stubPath)) {
-        EXPECT_TRUE(WriteFile(options.stubPath, FakeLauncher()));
+        EXPECT_TRUE(WriteWholeFile(options.stubPath, FakeLauncher()));
     }
     options.outputPath = out;
     options.languages.push_back({"English", {{"Error", "Fehler"}}});
@@ -46,7 +46,7 @@ void AddFile(Stubpack::PackOptions& options, const std::string& folder, const st
     for (size_t i = folder.size(); i < source.size(); ++i) {
         if (source[i] == '\\' || source[i] == '/') source[i] = '_';
     }
-    EXPECT_TRUE(WriteFile(source, content));
+    EXPECT_TRUE(WriteWholeFile(source, content));
     options.files.push_back({source, recordName});
 }
 
@@ -116,12 +116,12 @@ DriverResult DriverRun::Finish(DWORD timeoutMs) {
     result.processId = child_.Id();
     DWORD code = 1;
     result.ended = child_.Wait(timeoutMs, &code) && code == 0;
-    std::istringstream values(ReadFile(resultPath_));
+    std::istringstream values(ReadWholeFile(resultPath_));
     for (std::string line; std::getline(values, line);) {
         const size_t eq = line.find('=');
         if (eq != std::string::npos) result.values[line.substr(0, eq)] = line.substr(eq + 1);
     }
-    std::istringstream trace(ReadFile(tracePath_));
+    std::istringstream trace(ReadWholeFile(tracePath_));
     for (std::string line; std::getline(trace, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         result.trace.push_back(line);
@@ -147,7 +147,7 @@ void Collect(const std::string& folder, const std::string& prefix, std::map<std:
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             Collect(folder + "\\" + name, prefix + name + "\\", files);
         } else {
-            files[prefix + name] = ReadFile(folder + "\\" + name);
+            files[prefix + name] = ReadWholeFile(folder + "\\" + name);
         }
     } while (FindNextFileA(find.Get(), &data));
 }

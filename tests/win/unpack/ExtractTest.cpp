@@ -86,7 +86,7 @@ TEST_F(Extract, StoredAndCompressedRecordsWithTheirTimesAndRunCommand) {
         const uint64_t written = Ticks(LastWrite(target + "\\docs\\readme.txt"));
         EXPECT_LE(source - written, 20000000u);
         EXPECT_TRUE(HasLine(r, "FileInfo.FilesCount=3"));
-        EXPECT_TRUE(HasLine(r, "FileLen=" + std::to_string(ReadFile(Dir() + "setup.exe").size())));
+        EXPECT_TRUE(HasLine(r, "FileLen=" + std::to_string(ReadWholeFile(Dir() + "setup.exe").size())));
         EXPECT_TRUE(StartsWithLine(r, "UnCompressTime: "));
         EXPECT_FALSE(StartsWithLine(r, std::to_string(r.processId) + " New AU-Agent"));
     }
@@ -120,7 +120,7 @@ TEST_F(Extract, RunCommandAndRecordsThatWriteNothing) {
         StoredRecord(Body("|c.txt|0|", "C")),   // no mark: the command stays
         StoredRecord(Body("|c.txt|0|", "+C")),  // same name: appended
     };
-    ASSERT_TRUE(WriteFile(Dir() + "hand.pkg", HandPackage(records, 3)));
+    ASSERT_TRUE(WriteWholeFile(Dir() + "hand.pkg", HandPackage(records, 3)));
 
     const DriverResult r = unpacktest::Extract(Dir() + "hand.pkg", Target());
     ASSERT_TRUE(r.ended);
@@ -134,7 +134,7 @@ TEST_F(Extract, RunCommandAndRecordsThatWriteNothing) {
 
     // The last marked record of the package wins, a plain head keeps it.
     const std::vector<std::string> onlyHead = {StoredRecord(Body("|a.txt|0|*note|", "A"))};
-    ASSERT_TRUE(WriteFile(Dir() + "head.pkg", HandPackage(onlyHead, 1)));
+    ASSERT_TRUE(WriteWholeFile(Dir() + "head.pkg", HandPackage(onlyHead, 1)));
     EXPECT_EQ(unpacktest::Extract(Dir() + "head.pkg", Target() + "2").values["run"], "|a.txt|0|*note|");
 }
 
@@ -145,7 +145,7 @@ TEST_F(Extract, NamesThatClimbOutWriteNothingOutsideTheTarget) {
     std::vector<std::string> records = {StoredRecord(Body("|good.txt|0|", "good"))};
     for (const std::string& name : names) records.push_back(StoredRecord(Body("|" + name + "|0|", "evil")));
     records.push_back(StoredRecord(Body("|sub/inner.txt|0|", "inner")));
-    ASSERT_TRUE(WriteFile(Dir() + "climb.pkg", HandPackage(records, static_cast<int>(records.size()))));
+    ASSERT_TRUE(WriteWholeFile(Dir() + "climb.pkg", HandPackage(records, static_cast<int>(records.size()))));
 
     DriverRun run(Dir() + "climb.pkg", Target());
     MsgBoxRobot robot;
@@ -174,7 +174,7 @@ TEST_F(Extract, ADamagedStreamIsShownAndEndsLikeADeclinedDisk) {
     damaged[damaged.size() - 3] = static_cast<char>(damaged[damaged.size() - 3] ^ 0x5A);
     const std::vector<std::string> records = {StoredRecord(Body("|first.exe*go|0|", "one")), damaged,
                                               StoredRecord(Body("|third.txt|0|", "three"))};
-    ASSERT_TRUE(WriteFile(Dir() + "bad.pkg", HandPackage(records, 3)));
+    ASSERT_TRUE(WriteWholeFile(Dir() + "bad.pkg", HandPackage(records, 3)));
 
     DriverRun run(Dir() + "bad.pkg", Target());
     MsgBoxRobot robot;
@@ -197,7 +197,7 @@ TEST_F(Extract, DeviceNamesAreRefusedAndShownOnce) {
     std::vector<std::string> records = {StoredRecord(Body("|good.txt|0|", "good"))};
     for (const std::string& name : names) records.push_back(StoredRecord(Body("|" + name + "|0|", "device")));
     records.push_back(StoredRecord(Body("|docs\\inner.txt|0|", "inner")));
-    ASSERT_TRUE(WriteFile(Dir() + "devices.pkg", HandPackage(records, static_cast<int>(records.size()))));
+    ASSERT_TRUE(WriteWholeFile(Dir() + "devices.pkg", HandPackage(records, static_cast<int>(records.size()))));
 
     DriverRun run(Dir() + "devices.pkg", Target());
     MsgBoxRobot robot;
@@ -241,7 +241,7 @@ TEST_P(DamagedRecord, IsShownWithItsReasonAndNothingRuns) {
     const DamagedRecordCase& c = GetParam();
     const std::vector<std::string> records = {StoredRecord(Body("|first.exe*go|0|", "one")), c.record,
                                               StoredRecord(Body("|third.txt|0|", "three"))};
-    ASSERT_TRUE(WriteFile(Dir() + "bad.pkg", HandPackage(records, 3)));
+    ASSERT_TRUE(WriteWholeFile(Dir() + "bad.pkg", HandPackage(records, 3)));
 
     DriverRun run(Dir() + "bad.pkg", Target());
     MsgBoxRobot robot;
@@ -298,18 +298,18 @@ TEST_F(Extract, ASignedLauncherIsExtractedUpToItsPackageEnd) {
     // Signing rewrites fields of the PE header (its checksum, the
     // certificate table) and appends the signature after the package.
     const std::string signature = Noise(6000, 11);
-    ASSERT_TRUE(WriteFile(Dir() + "signature.bin", signature));
+    ASSERT_TRUE(WriteWholeFile(Dir() + "signature.bin", signature));
     Stubpack::PackOptions options = LauncherOptions(Dir(), Dir() + "signed.exe");
     options.trailingPath = Dir() + "signature.bin";
     AddFile(options, Dir(), "setup.exe", Noise(20000, 12));
     AddFile(options, Dir(), "last.txt", "L");
     options.runCommand = "setup.exe*/signed";
     ASSERT_EQ(Pack(options).size(), 1u);
-    std::string launcher = ReadFile(Dir() + "signed.exe");
+    std::string launcher = ReadWholeFile(Dir() + "signed.exe");
     const std::string unsigned_ = launcher.substr(0, launcher.size() - signature.size());
     launcher.replace(344, 4, "SIGN");  // the PE checksum field
     launcher.replace(408, 8, "CERTDIR!");
-    ASSERT_TRUE(WriteFile(Dir() + "signed.exe", launcher));
+    ASSERT_TRUE(WriteWholeFile(Dir() + "signed.exe", launcher));
 
     const DriverResult r = unpacktest::Extract(Dir() + "signed.exe", Target(), {"agent=agent.exe"});
     ASSERT_TRUE(r.ended);
@@ -329,10 +329,10 @@ TEST_F(Extract, ASignedLauncherIsExtractedUpToItsPackageEnd) {
 }
 
 TEST_F(Extract, AnUncreatableTargetIsShownAndEveryWriteFails) {
-    ASSERT_TRUE(WriteFile(Dir() + "blocker", "a file where a folder should be"));
+    ASSERT_TRUE(WriteWholeFile(Dir() + "blocker", "a file where a folder should be"));
     const std::vector<std::string> records = {StoredRecord(Body("|a.txt|0|", "A")),
                                               StoredRecord(Body("|b.txt|0|", "B"))};
-    ASSERT_TRUE(WriteFile(Dir() + "p.pkg", HandPackage(records, 2)));
+    ASSERT_TRUE(WriteWholeFile(Dir() + "p.pkg", HandPackage(records, 2)));
 
     DriverRun run(Dir() + "p.pkg", Dir() + "blocker\\target");
     MsgBoxRobot folderBox;
@@ -374,8 +374,8 @@ TEST_F(Extract, FilesAlreadyThereAreFailedWritesNeverAppendedTo) {
     ASSERT_EQ(Pack(options).size(), 1u);
     ASSERT_TRUE(CreateDirectoryA((Dir() + "out").c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryA(Target().c_str(), nullptr));
-    ASSERT_TRUE(WriteFile(Target() + "\\setup.exe", "planted setup"));
-    ASSERT_TRUE(WriteFile(Target() + "\\agent.exe", "planted agent"));
+    ASSERT_TRUE(WriteWholeFile(Target() + "\\setup.exe", "planted setup"));
+    ASSERT_TRUE(WriteWholeFile(Target() + "\\agent.exe", "planted agent"));
 
     DriverRun run(Dir() + "setup.exe", Target(), {"agent=agent.exe"});
     MsgBoxRobot robot;
@@ -426,7 +426,7 @@ TEST_P(AgentCopy, IsMadeOnlyFromAnExeFirstPart) {
 
     // Expected: the first part up to the end of its info strings, offset 252
     // cleared, then the header marked as the agent's.
-    const std::string package = ReadFile(first);
+    const std::string package = ReadWholeFile(first);
     ByteSource source = ByteSource::FromMemory(package);
     PackageHeader header = PackageHeader::Read(source);
     int64_t infoEnd = header.InfoOffset();
@@ -440,7 +440,7 @@ TEST_P(AgentCopy, IsMadeOnlyFromAnExeFirstPart) {
     header.SetThisIs_AutoUpdateProg(true);
     header.SetHeaderLength(74);
     expected.append(reinterpret_cast<const char*>(header.bytes().data()), 74);
-    EXPECT_TRUE(ReadFile(agent) == expected);
+    EXPECT_TRUE(ReadWholeFile(agent) == expected);
     EXPECT_LE(Ticks(LastWrite(first)) - Ticks(LastWrite(agent)), 20000000u);
     EXPECT_EQ(FilesBelow(Target()).size(), 2u);  // setup.exe and the agent
 }
