@@ -10,7 +10,7 @@
 
 #include "CommandLine.h"
 #include "PublisherKey.h"
-#include "host/signing/SignedFileTestSupport.h"
+#include "host/package/SignedFileTestSupport.h"
 #include "package/TGFileInfo.h"
 
 using signingtest::Path;

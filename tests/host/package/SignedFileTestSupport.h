@@ -11,7 +11,7 @@
 #include <string>
 
 #include "package/FileSignature.h"
-#include "base/Sha256.h"
+#include "signing/Sha256Crypto.h"
 
 namespace signingtest {
 
@@ -29,20 +29,8 @@ inline std::string PinOf(const std::string& key) {
     return pin;
 }
 
-class OpenSslCrypto : public FileSignature::Crypto {
+class OpenSslCrypto : public Sha256Crypto {
 public:
-    bool Begin() override {
-        hash_ = Utils::Sha256();
-        return true;
-    }
-    bool Update(const void* data, size_t size) override {
-        hash_.Update(data, size);
-        return true;
-    }
-    bool Finish(std::string& digest) override {
-        digest = hash_.Finish();
-        return true;
-    }
     bool VerifyRsaSha256(const Certificate::KeyInfo& key, const std::string& data,
                          const std::string& signature) override {
         const unsigned char* p = reinterpret_cast<const unsigned char*>(key.der.data());
@@ -57,9 +45,6 @@ public:
         EVP_PKEY_free(pkey);
         return ok;
     }
-
-private:
-    Utils::Sha256 hash_;
 };
 
 }  // namespace signingtest

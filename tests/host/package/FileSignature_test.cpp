@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/signing/SignedFileTestSupport.h"
+#include "host/package/SignedFileTestSupport.h"
 #include "signing/SignatureMutations.h"
 #include "package/ByteSource.h"
 
