@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "agent/AgentBoxes.h"
 #include "agent/AgentRuntime.h"
 #include "agent/CycleMessages.h"
@@ -9,6 +11,8 @@
 #include "agent/SignedUpdateRules.h"
 #include "agent/TokenRules.h"
 #include "base/Files.h"
+#include "base/FilesWrite.h"
+#include "base/PrivateFolder.h"
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/WriteLog.h"
@@ -41,12 +45,9 @@ AgentOwnNames OwnNames() {
     return own;
 }
 
-// The name a file of kind UPDATE or INFORM is fetched into before its token
-// test: the published name with a suffix of this process, so the published
-// file is never touched by a download that fails or does not belong to us.
-std::string FreshPath(const std::string& publishedPath) {
-    return publishedPath + "." + std::to_string(GetCurrentProcessId()) + ".fetch";
-}
+// Download folders taken by others (or left by an earlier agent of the same
+// process number) are passed over up to this many times.
+constexpr int kDownloadFolderAttempts = 100;
 
 // Lets the progress bars run while a file is copied from a folder, so a
 // shown window tells the user something happens.
@@ -81,14 +82,46 @@ std::string CheckSignedUpdate(const std::string& path, const std::string& name) 
     return refusal;
 }
 
-bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE || !Files::FileExists(path); }
+}  // namespace
 
-// Moves the tested file to its published name, replacing an older one.
-bool Publish(const std::string& fresh, const std::string& published) {
-    return MoveFileExA(fresh.c_str(), published.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED) != FALSE;
+FetchedFile& FetchedFile::operator=(FetchedFile&& other) noexcept {
+    if (this != &other) {
+        Clear();
+        folder_ = std::move(other.folder_);
+        file_ = std::move(other.file_);
+        hold_ = std::move(other.hold_);
+    }
+    return *this;
 }
 
-}  // namespace
+bool FetchedFile::Create(const std::string& agentFolder, const std::string& fileName, std::string& error) {
+    Clear();
+    for (int attempt = 0; attempt < kDownloadFolderAttempts; ++attempt) {
+        const std::string folder = DownloadFolderName(agentFolder, GetCurrentProcessId(), attempt);
+        if (Files::CreatePrivateFolder(folder)) {
+            folder_.Reset(folder);
+            file_.Reset(folder + "\\" + fileName);
+            return true;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS) break;
+    }
+    error = "Unable to create a download folder in " + agentFolder + ": " + Utils::GetLastErrorText();
+    return false;
+}
+
+bool FetchedFile::Hold() {
+    hold_ = Files::HoldForReading(Path());
+    return hold_.Valid();
+}
+
+void FetchedFile::Clear() {
+    const std::string path = Path();
+    hold_.Reset();
+    file_.Reset();
+    // A transfer cut short leaves its part files (the name + "." + digits).
+    if (!path.empty()) Files::DeleteFilesByMask(path + ".*", true);
+    folder_.Reset();
+}
 
 bool SignedUpdateVersion(int64_t& version) {
     if (g_signedUpdateVersion < 0) return false;
@@ -118,7 +151,8 @@ bool TokenMatches(const std::string& file, DownloadKind kind) {
     return false;
 }
 
-bool DownloadFileAU(const std::string& location, const std::string& name, DownloadKind kind, std::string& error) {
+bool DownloadFileAU(const std::string& location, const std::string& name, DownloadKind kind, std::string& error,
+                    FetchedFile* fetched) {
     std::string content;
     error.clear();
     if (kind == DownloadKind::Update) g_signedUpdateVersion = -1;
@@ -127,10 +161,10 @@ bool DownloadFileAU(const std::string& location, const std::string& name, Downlo
 
     // The stored name: an UPDATE or INFORM name comes from the downloaded
     // INFO file and must neither leave the agent folder nor land on one of
-    // the agent's own files.
+    // the agent's own files. Even so the file goes into a folder of its
+    // own: the name may be the application's (App.exe, a DLL beside it).
     std::string fileName = Utils::ExtractFileName(name);
-    std::string publishedPath;
-    std::string freshPath;
+    FetchedFile local;
     if (fileKind) {
         fileName = PublishedFileName(name, OwnNames());
         if (fileName.empty()) {
@@ -139,10 +173,13 @@ bool DownloadFileAU(const std::string& location, const std::string& name, Downlo
             VDebug::Trace() << GetCurrentProcessId() << " DownloadFileAU: refused file name " << name << VDebug::endl;
             return false;
         }
-        publishedPath = agentFolder + fileName;
-        freshPath = FreshPath(publishedPath);
-        RemoveFile(freshPath);
+        if (!local.Create(agentFolder, fileName, error)) {
+            VDebug::WriteLog("ERROR: " + error);
+            VDebug::Trace() << GetCurrentProcessId() << " DownloadFileAU: " << error << VDebug::endl;
+            return false;
+        }
     }
+    const std::string freshPath = local.Path();
 
     const bool testMode = TestMode();
     const std::string place = testMode ? TestModeURL() : location;
@@ -168,7 +205,8 @@ bool DownloadFileAU(const std::string& location, const std::string& name, Downlo
             // A setup may be of any size: copied as a stream, never read
             // into memory as a whole.
             if (Files::FileSizeByName(source) > 0) {
-                obtained = CopyFileA(source.c_str(), freshPath.c_str(), FALSE) != FALSE;
+                // Never over a file that exists: the folder is new.
+                obtained = CopyFileA(source.c_str(), freshPath.c_str(), TRUE) != FALSE;
                 if (obtained) {
                     SetFileAttributesA(freshPath.c_str(), FILE_ATTRIBUTE_NORMAL);
                 } else {
@@ -214,10 +252,18 @@ bool DownloadFileAU(const std::string& location, const std::string& name, Downlo
         return result;
     }
 
+    // Held from here until it has been run or read: the file the tests pass
+    // is the file that is used.
+    if (error.empty() && !local.Hold()) {
+        error = "Unable to open " + freshPath + ": " + Utils::GetLastErrorText();
+        local.Clear();
+        VDebug::WriteLog("ERROR: " + error);
+        return false;
+    }
     if (error.empty() && kind == DownloadKind::Update) {
         error = CheckSignedUpdate(freshPath, fileName);
         if (!error.empty()) {
-            RemoveFile(freshPath);
+            local.Clear();
             VDebug::WriteLog("ERROR: " + error);
             ShowAgentBox(BoxKind::Error, 0, error);
             return false;
@@ -226,23 +272,17 @@ bool DownloadFileAU(const std::string& location, const std::string& name, Downlo
     if (error.empty()) {
         if (!TokenMatches(freshPath, kind)) {
             error = CommUtils::IsHtmlErrorPage(freshPath, "") ? CommUtils::NotFoundMessage(source) : kBadToken;
-            RemoveFile(freshPath);
+            local.Clear();
             VDebug::WriteLog("ERROR: " + error);
             ShowAgentBox(BoxKind::Error, 0, error);
             return false;
         }
-        if (!Publish(freshPath, publishedPath)) {
-            error = "Unable to store " + publishedPath + ": " + Utils::GetLastErrorText();
-            RemoveFile(freshPath);
-            VDebug::WriteLog("ERROR: " + error);
-            return false;
-        }
+        VDebug::WriteLog(fileName + ": fetched into " + freshPath);
+        if (fetched != nullptr) *fetched = std::move(local);
         return true;
     }
 
-    RemoveFile(freshPath);
-    // A transfer cut short leaves its part files beside the fresh name.
-    Files::DeleteFilesByMask(freshPath + ".*", false);
+    local.Clear();
     const CycleBox notice =
         FetchFailureBox(confirmDownload, error, source, InetHTTP::AbortTransfers(), AUFiles::ReadAutoUpdateText("s3"),
                         AUFiles::ReadAutoUpdateText("s4"), AUFiles::ReadAutoUpdateText("s5"));

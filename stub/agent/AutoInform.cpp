@@ -7,7 +7,6 @@
 #include "agent/AgentDownload.h"
 #include "agent/AgentRuntime.h"
 #include "agent/InformWindow.h"
-#include "agent/PublishedFileName.h"
 #include "agent/UpdateCycle.h"
 #include "base/Files.h"
 #include "base/TraceStream.h"
@@ -30,16 +29,12 @@ void TraceStep(const char* step) {
     VDebug::Trace() << GetCurrentProcessId() << " ==== PerformAutoInform-" << step << " ====" << VDebug::endl;
 }
 
-// The announcement text of the fetched INFORM file. DownloadFileAU stored
-// it under its published name; the agent's own names only ever refuse a
-// name (and then nothing was fetched), so without them the same name
-// results.
-std::string ReadAnnouncement(const std::string& informName) {
-    const std::string stored = PublishedFileName(informName, AgentOwnNames());
-    if (stored.empty()) return std::string();
+// The announcement text of the fetched INFORM file, read from the file the
+// token test passed (still held).
+std::string ReadAnnouncement(const FetchedFile& inform) {
     std::string token;
     std::string message;
-    PackageToken::SplitInform(Files::ReadFilePart(AUFiles::GetAgentFolder() + stored), token, message);
+    PackageToken::SplitInform(Files::ReadFilePart(inform.Path()), token, message);
     return message;
 }
 
@@ -52,7 +47,8 @@ bool FetchAndShow() {
     Agent().AgentActivity = kActivityFileFetch;
     NotifyListener(kEventFileFetch, 1);
     std::string error;
-    const bool fetched = DownloadFileAU(location, informName, DownloadKind::Inform, error);
+    FetchedFile inform;
+    const bool fetched = DownloadFileAU(location, informName, DownloadKind::Inform, error, &inform);
     NotifyListener(kEventFileFetch, 2);
     if (!fetched) return false;
 
@@ -61,7 +57,10 @@ bool FetchAndShow() {
     values.Owner = static_cast<HWND>(AgentMainWindow());
     values.Title = AUFiles::ReadAutoUpdateText("s34");
     values.ButtonText = AUFiles::ReadAutoUpdateText("s35");
-    values.Text = ReadAnnouncement(informName);
+    values.Text = ReadAnnouncement(inform);
+    // Read: the file and its folder go before the window, which may stay
+    // open for long.
+    inform.Clear();
     values.PageUrl = AUFiles::Info::DownloadURL_INFORM();
     values.Width = AUFiles::Info::AutoInformW();
     values.Height = AUFiles::Info::AutoInformH();

@@ -18,6 +18,11 @@ std::string FileSource(const std::string& location, const std::string& name) { r
 
 std::string UrlSource(const std::string& location, const std::string& name) { return location + "/" + name; }
 
+std::string DownloadFolderName(const std::string& agentFolder, uint32_t processId, int attempt) {
+    if (agentFolder.empty() || attempt < 0) return std::string();
+    return agentFolder + "X_Download_" + std::to_string(processId) + "_" + std::to_string(attempt);
+}
+
 bool ShowsMainWindow(DownloadKind kind, bool confirmDownload, int32_t forcedCycleState) {
     return kind == DownloadKind::Update && confirmDownload && forcedCycleState != 1;
 }

@@ -23,6 +23,14 @@ std::string DownloadStatusKey(DownloadKind kind);
 std::string FileSource(const std::string& location, const std::string& name);
 std::string UrlSource(const std::string& location, const std::string& name);
 
+// The attempt-th name of the folder a file of kind UPDATE or INFORM is
+// fetched into: agentFolder (with its trailing backslash) + "X_Download_" +
+// processId + "_" + attempt, all in decimal. The agent creates it new and
+// takes the next attempt while a name is taken, so a fetched file never
+// lands on a file it did not create. "" for an empty agentFolder or a
+// negative attempt.
+std::string DownloadFolderName(const std::string& agentFolder, uint32_t processId, int attempt);
+
 // True when the main window is shown during the fetch: an UPDATE file with
 // RequestConfirmationBeforeDownload, outside an on-demand check
 // (forcedCycleState 1).

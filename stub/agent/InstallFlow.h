@@ -19,7 +19,8 @@ struct InstallInputs {
     std::string DownloadURL_UPDATE;
     // The stored name of the UPDATE file: PublishedFileName of
     // NameOfUpdateFile (its file-name part, refused names empty). The
-    // download, the launch and the deletion all use this one name.
+    // download, the launch and the deletion all name the file by it; the
+    // file itself lies in a folder of the download's own.
     std::string UpdateFileName;
     // NameOfUpdateFile as the INFO file gives it (for the log when refused).
     std::string NameOfUpdateFile;
@@ -35,19 +36,21 @@ public:
     virtual void Delay(int milliseconds) = 0;
     virtual void SetActivity(int32_t activity) = 0;
     virtual void NotifyListener(int32_t event, int64_t detail) = 0;
-    // DownloadFileAU of the UPDATE kind: true when the file lies in the
-    // agent folder under `name` and its token matched.
+    // DownloadFileAU of the UPDATE kind: true when the file was fetched
+    // into a folder of the agent's own (under `name`), passed its tests and
+    // is held unchanged until DeleteUpdateFile.
     virtual bool DownloadUpdate(const std::string& location, const std::string& name) = 0;
     // The shutdown step with the INFO and ORIGINAL values.
     virtual ShutDownOutcome ShutDown() = 0;
-    // PrepareAndRunSetup of the file in the agent folder (in the SETUP
+    // PrepareAndRunSetup of the fetched file (in the SETUP
     // folder, "/OriginalInfoFile=" + the quoted INFO path, foreground unless
     // BackgroundUpdate), then the SETUP folder deleted. True when the setup
     // reported success.
     virtual bool RunSetup(const std::string& name) = 0;
     // VersionOriginal := VersionNew.
     virtual void RecordNewVersion() = 0;
-    // Deletes the file of the agent folder (outcome not used).
+    // Releases and deletes the fetched file and its folder, nothing else
+    // (outcome not used).
     virtual void DeleteUpdateFile(const std::string& name) = 0;
     // The finish step.
     virtual void Finish(bool succeeded, const ShutDownOutcome& outcome) = 0;

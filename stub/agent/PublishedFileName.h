@@ -1,8 +1,9 @@
 // PublishedFileName.h - module StubAU, pure part: the name under which an
-// UPDATE or INFORM file is stored in the agent folder, launched and
-// deleted. The name comes from the downloaded INFO file (NameOfUpdateFile,
-// NameOfInformFile), so it must not reach outside the agent folder or land
-// on one of the agent's own files.
+// UPDATE or INFORM file is fetched (into a folder of the agent's own below
+// the agent folder), launched, deleted and shown. The name comes from the
+// downloaded INFO file (NameOfUpdateFile, NameOfInformFile), so it must not
+// reach outside that folder, and names of the agent's own files stay
+// refused as well.
 #pragma once
 
 #include <string>

@@ -97,14 +97,20 @@ public:
     void NotifyListener(int32_t event, int64_t detail) override { StubAU::NotifyListener(event, detail); }
     bool DownloadUpdate(const std::string& location, const std::string& name) override {
         std::string error;
-        return DownloadFileAU(location, name, DownloadKind::Update, error);
+        return DownloadFileAU(location, name, DownloadKind::Update, error, &update_);
     }
     ShutDownOutcome ShutDown() override { return ShutDownRunningProgram(); }
+    // Runs the fetched file, still held, so nobody can change it before the
+    // setup program has ended; `name` (the published name) is not a path.
     bool RunSetup(const std::string& name) override {
+        if (update_.Path().empty()) {
+            VDebug::WriteLog("PerformAutoUpdate() - no fetched file to run for " + name);
+            return false;
+        }
         const std::string parameters = "/OriginalInfoFile=\"" + AUFiles::GetInfoFileName() + "\"";
         const bool result =
-            StubSetup::PrepareAndRunSetup(AgentHost(), StubSetup::GetSetupFolder(), AUFiles::GetAgentFolder() + name,
-                                          OwnAgentFile(), parameters, !AUFiles::Info::BackgroundUpdate());
+            StubSetup::PrepareAndRunSetup(AgentHost(), StubSetup::GetSetupFolder(), update_.Path(), OwnAgentFile(),
+                                          parameters, !AUFiles::Info::BackgroundUpdate());
         StubSetup::DeleteSetupFolder();
         return result;
     }
@@ -114,13 +120,22 @@ public:
         int64_t signedVersion = 0;
         AUFiles::WriteVersionOriginal(SignedUpdateVersion(signedVersion) ? signedVersion : AUFiles::Info::VersionNew());
     }
-    void DeleteUpdateFile(const std::string& name) override {
-        const std::string path = AUFiles::GetAgentFolder() + name;
-        if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return;
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        if (!DeleteFileA(path.c_str())) VDebug::WriteLog("Cannot delete >" + path + "<: " + Utils::GetLastErrorText());
+    // Deletes only what the download created: the fetched file and its
+    // folder. A file of the published name in the agent folder is not ours.
+    void DeleteUpdateFile(const std::string&) override {
+        const std::string path = update_.Path();
+        const std::string folder = update_.Folder();
+        update_.Clear();
+        if (!path.empty() && Files::FileExists(path)) {
+            VDebug::WriteLog("Cannot delete >" + path + "<: " + Utils::GetLastErrorText());
+        } else if (!folder.empty() && Files::DirectoryExists(folder)) {
+            VDebug::WriteLog("Cannot remove >" + folder + "<: it is not empty");
+        }
     }
     void Finish(bool succeeded, const ShutDownOutcome& outcome) override { FinishUpdate(succeeded, outcome); }
+
+private:
+    FetchedFile update_;
 };
 
 }  // namespace

@@ -86,6 +86,11 @@ UniqueHandle ContinueWriting(const std::string& path) {
     return h;
 }
 
+UniqueHandle HoldForReading(const std::string& path) {
+    return UniqueHandle(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
 bool WriteAll(HANDLE file, const char* data, uint64_t size) { return WriteBytes(file, data, size) == size; }
 
 bool SetFileDate(HANDLE file, PackedFileDate date) {

@@ -33,6 +33,12 @@ WinHandles::UniqueHandle CreateNewForWriting(const std::string& path);
 // its end, shared for reading only. An empty owner on failure.
 WinHandles::UniqueHandle ContinueWriting(const std::string& path);
 
+// Opens the existing file `path` for reading and denies every other writer
+// and deleter (readers may share it) while the owner lives, so that the file
+// a check has read is the file that is run afterwards. An empty owner on
+// failure (the last error tells why).
+WinHandles::UniqueHandle HoldForReading(const std::string& path);
+
 // Writes all `size` bytes at the file's position, in pieces the system
 // takes. True when every byte was written; on false part of it may be.
 bool WriteAll(HANDLE file, const char* data, uint64_t size);

@@ -256,6 +256,30 @@ struct GlobalAtomTraits {
 };
 using UniqueGlobalAtom = Owner<GlobalAtomTraits>;
 
+// A file this process created, deleted (its attributes cleared first) when
+// this goes away. Only for names no one else can have taken: inside a
+// folder this process created new (Files::CreatePrivateFolder).
+struct CreatedFileTraits {
+    using Type = std::string;
+    static bool Valid(const std::string& path) { return !path.empty(); }
+    static std::string None() { return std::string(); }
+    static void Close(const std::string& path) {
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path.c_str());
+    }
+};
+using UniqueCreatedFile = Owner<CreatedFileTraits>;
+
+// A folder this process created, removed when this goes away if it is empty
+// by then: what anyone else put into it stays, and the folder with it.
+struct CreatedFolderTraits {
+    using Type = std::string;
+    static bool Valid(const std::string& path) { return !path.empty(); }
+    static std::string None() { return std::string(); }
+    static void Close(const std::string& path) { RemoveDirectoryA(path.c_str()); }
+};
+using UniqueCreatedFolder = Owner<CreatedFolderTraits>;
+
 // A critical section. The system binds it to its address once initialised,
 // so unlike the owners above it can be neither copied nor moved.
 class CriticalSection {

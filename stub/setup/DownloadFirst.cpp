@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "base/Files.h"
+#include "base/FilesWrite.h"
 #include "base/Utils.h"
 #include "base/UtilsWindows.h"
 #include "base/WinHandles.h"
@@ -42,13 +43,6 @@ void WriteAgentCopy(const std::string& folder, const std::string& agentName) {
     if (!Files::WriteFileText(target, image, Files::GetFileDate(own), false)) {
         Utils::TraceLine("DownloadFirstSetup: cannot write the agent copy " + target);
     }
-}
-
-// Opens the setup file for reading and denies every other writer, so the
-// file whose token is checked is the file extraction reads.
-WinHandles::UniqueHandle HoldFile(const std::string& path) {
-    return WinHandles::UniqueHandle(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                                FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 // Downloads base/fileName into a private name in the temporary folder.
@@ -103,7 +97,8 @@ bool DownloadAndRunSetup(LaunchHost& host, const TGFileInfo& own, const std::str
     bool ran = false;
     WinHandles::UniqueHandle hold;
     if (errorText.empty()) {
-        hold = HoldFile(setupFile);
+        // The file whose token is checked is the file extraction reads.
+        hold = Files::HoldForReading(setupFile);
         if (!hold) errorText = fileName + " --- Error downloading file (" + Utils::GetLastErrorText() + ")";
     }
     // Under a pinned publisher key the file must be signed with it; the token

@@ -259,9 +259,9 @@ TEST(Shipped32, InstalledAgentStartsItsCopyWhichChecksOnceAndEndsOnAStopRequest)
     ASSERT_TRUE(scene.PublishInfo(info));
 
     ASSERT_TRUE(scene.RunAgent(""));
-    // The copy's window, found by its class: the lookup by program file that
-    // AgentScene::WaitCopyWindow adds does not see a 32-bit process from this
-    // 64-bit one under Wine.
+    // The copy's window, found by its class alone: a lookup by program file
+    // (AgentScene::WaitCopyWindow's) reads the process's module list from its
+    // memory, and the memory of an emulated process cannot be read (below).
     const std::string windowClass = StubWin::TransientWindowClassFor(scene.AgentName());
     HWND copy = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (copy = FindWindowA(windowClass.c_str(), nullptr)) != nullptr; }, kBound))
@@ -279,9 +279,14 @@ TEST(Shipped32, InstalledAgentStartsItsCopyWhichChecksOnceAndEndsOnAStopRequest)
         << "the copy did not check\n"
         << scene.Logs();
     // The request "/STOP=1" as the installed agent forwards it: wm_ShutDown
-    // with one tick left. Posted here, because the 32-bit installed agent
-    // under this Wine does not find its copy's main window by the copy's
-    // file ("No window of ..." in its log), so a forwarded request is lost.
+    // with one tick left. Posted here, because the installed agent finds its
+    // copy's process by the copy's file through the process's module list,
+    // and under the emulator no process can read another's (or its own)
+    // memory through Wine: the Wine server reads the emulator's host address
+    // space at the guest address, so ReadProcessMemory returns other bytes
+    // and EnumProcessModules fails with ERROR_NOACCESS. The agent would log
+    // "No window of ..." and the request would be lost; the 64-bit suite
+    // covers the forwarding itself.
     PostMessageA(copy, 1123, 1, 0);
     EXPECT_TRUE(scene.WaitCopyGone(kBound)) << "the copy did not end or left its file\n" << scene.Logs();
     EXPECT_EQ(scene.InfoRequests(), 1);

@@ -3,7 +3,8 @@
 #
 # suite_signed_files(<target> <out-dir> <program> <program-target> [<more>...]):
 # a target that signs copies of <program> (made by <program-target>) into
-# <out-dir>, and each further program with key a.
+# <out-dir>, and each further program with key a (SHA-256 and SHA-1) and
+# with the key nobody pins.
 function(suite_signed_files target out_dir program program_target)
   set(script "${CMAKE_SOURCE_DIR}/tests/signing/make-signed-files.sh")
   add_custom_command(OUTPUT "${out_dir}/stamp"

@@ -13,7 +13,9 @@
 #   signed-sha1.exe        ... with key a, SHA-1
 #   signed-a-2.exe         another payload, signed with key a
 #   signed-a-<more>        each further program signed as it is with key a,
-#                          SHA-256 (and unsigned-<more>, a copy of it)
+#                          SHA-256 (and unsigned-<more>, a copy of it);
+#   signed-other-<more>    ... with the key nobody pins, and
+#   signed-sha1-<more>     ... with key a, SHA-1
 set -eu
 out=$1
 program=$(realpath "$2")
@@ -47,4 +49,6 @@ openssl x509 -in b.pem -outform DER -out b.der
 for m in $more; do
   cp "$m" "unsigned-$(basename "$m")"
   sign a sha256 "$m" "signed-a-$(basename "$m")"
+  sign other sha256 "$m" "signed-other-$(basename "$m")"
+  sign a sha1 "$m" "signed-sha1-$(basename "$m")"
 done

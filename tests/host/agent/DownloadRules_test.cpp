@@ -24,6 +24,13 @@ TEST(DownloadRules, MainWindowOnlyForAConfirmedScheduledUpdate) {
     EXPECT_FALSE(StubAU::ShowsMainWindow(DownloadKind::Info, true, 0));
 }
 
+TEST(DownloadRules, DownloadFolderNamesAreApartPerProcessAndAttempt) {
+    EXPECT_EQ(StubAU::DownloadFolderName("C:\\App\\", 4711, 0), "C:\\App\\X_Download_4711_0");
+    EXPECT_EQ(StubAU::DownloadFolderName("C:\\App\\", 4294967295u, 12), "C:\\App\\X_Download_4294967295_12");
+    EXPECT_EQ(StubAU::DownloadFolderName("", 4711, 0), "");
+    EXPECT_EQ(StubAU::DownloadFolderName("C:\\App\\", 4711, -1), "");
+}
+
 TEST(DownloadRules, InfoResult) {
     EXPECT_TRUE(StubAU::InfoFetched("", "[NewSetup]"));
     EXPECT_FALSE(StubAU::InfoFetched("", ""));

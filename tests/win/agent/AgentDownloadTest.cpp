@@ -18,6 +18,7 @@
 #include "agent/AgentRuntime.h"
 #include "base/TraceStream.h"
 #include "base/Utils.h"
+#include "base/UtilsPath.h"
 #include "base/WriteLog.h"
 #include "descriptors/DescriptorAccess.h"
 #include "descriptors/DescriptorFiles.h"
@@ -96,15 +97,19 @@ private:
     VDebug::TraceSink* previous_;
 };
 
-// Every file of the folder with its bytes.
+// Every file of the folder with its bytes, and every folder in it (as
+// "<folder>"), so that a download folder left behind shows.
 std::map<std::string, std::string> Snapshot(const std::string& folder) {
     std::map<std::string, std::string> files;
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return files;
     do {
+        const std::string name = found.cFileName;
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-            files[found.cFileName] = ReadFile(folder + found.cFileName);
+            files[name] = ReadFile(folder + name);
+        } else if (name != "." && name != "..") {
+            files[name] = "<folder>";
         }
     } while (FindNextFileA(search, &found));
     FindClose(search);
@@ -188,7 +193,11 @@ TEST_F(AgentDownloadTest, InfoNameWithAFolderPartIsFetchedStoredAndReadAsOne) {
     EXPECT_EQ(AUFiles::ReadInteger(AUFiles::Key::VersionNew), 7);
 }
 
-TEST_F(AgentDownloadTest, UpdateWithItsOwnTokenIsPublishedUnderItsName) {
+// A good UPDATE file is fetched into a folder the agent creates below its
+// own, under its published name, and held there against writers and
+// deleters until the cycle lets it go; then the file and the folder are
+// gone and the agent folder is as before.
+TEST_F(AgentDownloadTest, UpdateWithItsOwnTokenIsFetchedIntoAFolderOfItsOwnAndHeld) {
     AgentScene scene("dl_good");
     ASSERT_EQ(scene.SetUpError(), "");
     Bind(scene, scene.PackageDescriptor());
@@ -197,12 +206,26 @@ TEST_F(AgentDownloadTest, UpdateWithItsOwnTokenIsPublishedUnderItsName) {
     const auto before = Snapshot(scene.Folder());
     BoxWatcher boxes;
     std::string error;
-    EXPECT_TRUE(StubAU::DownloadFileAU(scene.InfoLocation(), "ignored\\dl_good_setup.exe", DownloadKind::Update, error))
+    StubAU::FetchedFile fetched;
+    EXPECT_TRUE(StubAU::DownloadFileAU(scene.InfoLocation(), "ignored\\dl_good_setup.exe", DownloadKind::Update, error,
+                                       &fetched))
         << error;
-    EXPECT_EQ(ReadFile(scene.Folder() + "dl_good_setup.exe"), ReadFile(httptest::FilesFolder() + "dl_good_setup.exe"));
-    auto after = Snapshot(scene.Folder());
-    after.erase("dl_good_setup.exe");
-    EXPECT_EQ(after, before) << "a fetch left other files behind";
+    const std::string folder = fetched.Folder();
+    EXPECT_EQ(Utils::ExtractFolder(folder) + "\\", scene.Folder());
+    EXPECT_EQ(Utils::ExtractFileName(folder).compare(0, 11, "X_Download_"), 0) << folder;
+    EXPECT_EQ(fetched.Path(), folder + "\\dl_good_setup.exe");
+    EXPECT_EQ(ReadFile(fetched.Path()), ReadFile(httptest::FilesFolder() + "dl_good_setup.exe"));
+    auto during = Snapshot(scene.Folder());
+    EXPECT_EQ(during.erase(Utils::ExtractFileName(folder)), 1u);
+    EXPECT_EQ(during, before) << "a fetch wrote into the agent folder";
+    HANDLE writer = CreateFileA(fetched.Path().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_EQ(writer, INVALID_HANDLE_VALUE) << "the fetched file is not held against writers";
+    if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+    EXPECT_FALSE(DeleteFileA(fetched.Path().c_str())) << "the fetched file is not held against deleters";
+    fetched.Clear();
+    EXPECT_FALSE(PathExists(folder));
+    EXPECT_EQ(Snapshot(scene.Folder()), before);
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
@@ -275,10 +298,11 @@ TEST_F(AgentDownloadTest, UpdateOverHttpsComesOnlyFromAServerWithATrustedCertifi
     }
     BoxWatcher boxes;
     std::string error;
-    EXPECT_TRUE(
-        StubAU::DownloadFileAU(HttpsUrl(Tls::kTrusted, "/files"), "dl_tls_setup.exe", DownloadKind::Update, error))
+    StubAU::FetchedFile fetched;
+    EXPECT_TRUE(StubAU::DownloadFileAU(HttpsUrl(Tls::kTrusted, "/files"), "dl_tls_setup.exe", DownloadKind::Update,
+                                       error, &fetched))
         << error;
-    EXPECT_EQ(ReadFile(scene.Folder() + "dl_tls_setup.exe"), ReadFile(httptest::FilesFolder() + "dl_tls_setup.exe"));
+    EXPECT_EQ(ReadFile(fetched.Path()), ReadFile(httptest::FilesFolder() + "dl_tls_setup.exe"));
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
@@ -358,6 +382,42 @@ TEST_F(AgentDownloadTest, MissingFileInAFolderLocationTriesTheUrlAndNamesTheSour
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NE(texts[0].find(location + "/upd.exe"), std::string::npos) << texts[0];
     EXPECT_NE(texts[0].find("File not Found!"), std::string::npos) << texts[0];
+}
+
+// From a folder location and from the test-mode folder alike, an UPDATE
+// file is copied into the agent's own download folder, never beside the
+// agent, and the source file is left as it was.
+TEST_F(AgentDownloadTest, UpdateFromAFolderOrTheTestModeFolderLandsInTheDownloadFolder) {
+    for (const bool testMode : {false, true}) {
+        SCOPED_TRACE(testMode ? "test-mode folder" : "folder location");
+        AgentScene scene(testMode ? "dl_tmcopy" : "dl_fcopy");
+        ASSERT_EQ(scene.SetUpError(), "");
+        TempFolder source;
+        const std::string sourceFolder = source.Path().substr(0, source.Path().size() - 1);
+        TestModeRegistry registry(testMode ? "1" : "0", TestModeRegistry::Today(), sourceFolder);
+        ASSERT_TRUE(registry.Ok());
+        Bind(scene, scene.PackageDescriptor());
+        ASSERT_EQ(StubAU::TestMode(), testMode);
+        ASSERT_TRUE(WriteLocalInfo(scene, false));
+        const std::string name = "App.exe";
+        ASSERT_EQ(PackLauncher(source.Path() + name,
+                               {"--file", SiblingPath("stub.exe") + "=payload.bin", "--update-token", kToken}),
+                  "");
+        const std::string bytes = ReadFile(source.Path() + name);
+        const auto before = Snapshot(scene.Folder());
+        std::string error;
+        StubAU::FetchedFile fetched;
+        EXPECT_TRUE(StubAU::DownloadFileAU(testMode ? scene.InfoLocation() : sourceFolder, name, DownloadKind::Update,
+                                           error, &fetched))
+            << error;
+        EXPECT_EQ(fetched.Path(), fetched.Folder() + "\\" + name);
+        EXPECT_EQ(Utils::ExtractFolder(fetched.Folder()) + "\\", scene.Folder());
+        EXPECT_EQ(ReadFile(fetched.Path()), bytes);
+        EXPECT_FALSE(PathExists(scene.Folder() + name));
+        fetched.Clear();
+        EXPECT_EQ(Snapshot(scene.Folder()), before);
+        EXPECT_EQ(ReadFile(source.Path() + name), bytes);
+    }
 }
 
 TEST_F(AgentDownloadTest, TestModeFolderWithoutTheUpdateFailsWithoutTokenBox) {

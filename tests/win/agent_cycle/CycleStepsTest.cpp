@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "CycleTestSupport.h"
 #include "agent/AgentRuntime.h"
@@ -23,6 +24,8 @@
 #include "package/TGFileInfo.h"
 #include "setup/SetupFolder.h"
 #include "net/HttpTestServer.h"
+#include "signing/SignatureMutations.h"
+#include "signing/SigningScenes.h"
 #include "support/MsgBoxRobot.h"
 #include "support/PackLauncher.h"
 
@@ -34,6 +37,12 @@ using cycletest::TraceLines;
 std::string Info(const std::string& method, const std::string& runningProcess, const std::string& more = "") {
     return "[NewSetup]\r\nShutDownMethod=" + method + "\r\nRunningProcess=" + runningProcess +
            "\r\nRestartProcess=1\r\n" + more;
+}
+
+// The agent log from `offset` on.
+std::string LogSince(size_t offset) {
+    const std::string log = testsupport::ReadFile(VDebug::GetLogFileName());
+    return offset < log.size() ? log.substr(offset) : std::string();
 }
 
 const char* const kOriginal = "[OriginalSetup]\r\nVersionOriginal=1\r\n[AutoUpdate]\r\ns15=Please close PROG_NAME.\r\n";
@@ -326,15 +335,20 @@ TEST(CycleUpdateFileName, FileNamePartOnlyAndNeverTheAgentsOwn) {
 }
 
 // One shot (PerformShot) in this process against the loopback server: an
-// installed agent packed beside the fake application, its INFO file
-// published as `name` + ".info", its descriptor files bound.
+// installed agent packed beside the fake application (with its update
+// token, and the further stubpack options), its INFO file published as
+// `name` + ".info", its descriptor files bound.
 class ShotScene {
 public:
-    explicit ShotScene(const std::string& name) : name_(name) {
+    explicit ShotScene(const std::string& name, const std::string& token = kShotToken,
+                       const std::vector<std::string>& more = {})
+        : name_(name) {
         agent_ = install_.Folder() + "Agent.exe";
-        error_ = testsupport::PackLauncher(
-            agent_, {"--auto-update-agent", "--agent-name", "Agent.exe", "--info-url", httptest::Url("/files"),
-                     "--info-file", name + ".info", "--update-token", kShotToken});
+        std::vector<std::string> args = {"--auto-update-agent", "--agent-name",          "Agent.exe",
+                                         "--info-url",          httptest::Url("/files"), "--info-file",
+                                         name + ".info",        "--update-token",        token};
+        args.insert(args.end(), more.begin(), more.end());
+        error_ = testsupport::PackLauncher(agent_, args);
         if (!error_.empty()) return;
         const std::string descriptor = TGFileInfo(agent_).PackageDescriptor();
         AUFiles::BindDescriptorFiles(install_.Folder(), descriptor);
@@ -444,6 +458,157 @@ TEST(CycleShot, FailedSetupKeepsTheVersionCleansUpAndRestartsTheApplication) {
     EXPECT_TRUE(CloseRestartedApplication());
 }
 
+// NameOfUpdateFile naming the application's own file (App.exe beside the
+// agent): the update is fetched, tested and run from a folder the agent
+// creates for it, and only that is deleted, so App.exe stays byte for byte
+// as it was, after a successful update as after a refused one.
+TEST(CycleShot, UpdateNamedLikeTheApplicationsFileLeavesThatFileAlone) {
+    const struct {
+        const char* name;
+        const char* token;
+        const char* versionAfter;
+    } cases[] = {
+        {"installed", ShotScene::kShotToken, "2"},
+        {"refused: another token", "another-token", "1"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShotScene scene("shot_appname" + std::to_string(++n));
+        ASSERT_EQ(scene.Error(), "");
+        const std::string app = scene.Folder() + "App.exe";
+        const std::string appBytes = "MZ the application's own program, version 1";
+        ASSERT_TRUE(testsupport::WriteFile(app, appBytes));
+        const std::string published = httptest::FilesFolder() + "App.exe";
+        ASSERT_EQ(testsupport::PackLauncher(
+                      published, {"--file", testsupport::SiblingPath("fixture_cycle_setup.exe") + "=update_setup.exe",
+                                  "--file", testsupport::SiblingPath("fixture_cycle_app.exe") + "=CycleApp.exe",
+                                  "--run", "update_setup.exe*/takeatom", "--update-token", c.token}),
+                  "");
+        const std::string size = std::to_string(testsupport::ReadFile(published).size());
+        ASSERT_TRUE(
+            scene.PublishInfo("[NewSetup]\r\nVersionNew=2\r\nStamp=5\r\nDownloadURL_UPDATE=" + httptest::Url("/files") +
+                              "\r\nNameOfUpdateFile=App.exe\r\nSizeOfUpdateFile=" + size + "\r\n"));
+        scene.WriteOriginal("");
+        // No new agent after the update: this process is the agent.
+        StubAU::Agent().AgentLifeTicks = 5;
+        // The refusal's error box is answered.
+        scene.Shot([&] {
+            if (c.versionAfter[0] == '2') return;
+            testsupport::MsgBoxRobot robot;
+            if (!robot.Attach(60000, GetCurrentProcessId())) return;
+            robot.Sync();
+            robot.Click("&OK");
+            robot.WaitClosed(30000);
+        });
+        StubAU::Agent().AgentLifeTicks = -1;
+        EXPECT_EQ(scene.OriginalValue("VersionOriginal"), c.versionAfter);
+        EXPECT_EQ(testsupport::PathExists(scene.Folder() + "setup.rec"), c.versionAfter[0] == '2');
+        EXPECT_EQ(testsupport::ReadFile(app), appBytes);
+        EXPECT_EQ(cycletest::DownloadFolderLeft(scene.Folder()), "");
+    }
+}
+
+// An agent that pins its publisher's key (key a) installs an UPDATE file
+// signed with that key, and VersionOriginal then becomes the version its
+// signed package states. One signed with another key, with SHA-1 only, or
+// carrying the signature block of another signed file is refused before
+// anything runs: the version stays, the log names the failed rule, and the
+// user sees the error box.
+TEST(CyclePinned, OnlyAnUpdateSignedWithThePinnedKeyInstalls) {
+    using signingscenes::SignedBytes;
+    const struct {
+        const char* name;
+        std::string file;
+        const char* versionAfter;
+        const char* log;
+    } cases[] = {
+        {"signed with the pinned key", SignedBytes("signed-a-cycle-update-v5.exe"), "5",
+         "signature checked: signed with a pinned publisher key"},
+        {"signed by another key", SignedBytes("signed-other-cycle-update-v5.exe"), "1",
+         "signature refused: key-not-pinned"},
+        {"SHA-1 only", SignedBytes("signed-sha1-cycle-update-v5.exe"), "1", "signature refused: digest-not-sha256"},
+        {"signature block of another signed file",
+         signingtest::GraftSignature(SignedBytes("signed-a-update-v5.exe"),
+                                     SignedBytes("unsigned-cycle-update-v5.exe")),
+         "1", "signature refused: file-digest-mismatch"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.file.empty());
+        const std::string tag = "shot_pin" + std::to_string(++n);
+        ShotScene scene(tag, signingscenes::kCycleUpdateToken, {"--publisher-key", signingscenes::SignedPath("a.pem")});
+        ASSERT_EQ(scene.Error(), "");
+        const std::string published = tag + "_setup.exe";
+        ASSERT_TRUE(httptest::Publish(published, c.file));
+        ASSERT_TRUE(scene.PublishInfo(
+            "[NewSetup]\r\nVersionNew=5\r\nStamp=5\r\nDownloadURL_UPDATE=" + httptest::Url("/files") +
+            "\r\nNameOfUpdateFile=" + published + "\r\nSizeOfUpdateFile=" + std::to_string(c.file.size()) + "\r\n"));
+        scene.WriteOriginal("");
+        const bool logging = VDebug::AgentLogTrace();
+        VDebug::SetAgentLogTrace(true);
+        const size_t logStart = testsupport::ReadFile(VDebug::GetLogFileName()).size();
+        StubAU::Agent().AgentLifeTicks = 5;  // no new agent: this process is the agent
+        std::string box;
+        scene.Shot([&] {
+            if (c.versionAfter[0] == '5') return;
+            testsupport::MsgBoxRobot robot;
+            if (!robot.Attach(60000, GetCurrentProcessId())) return;
+            robot.Sync();
+            box = robot.Text();
+            robot.Click("&OK");
+            robot.WaitClosed(30000);
+        });
+        StubAU::Agent().AgentLifeTicks = -1;
+        VDebug::SetAgentLogTrace(logging);
+        const std::string log = LogSince(logStart);
+        EXPECT_NE(log.find(published + ": " + c.log), std::string::npos) << log;
+        EXPECT_EQ(scene.OriginalValue("VersionOriginal"), c.versionAfter);
+        EXPECT_EQ(testsupport::PathExists(scene.Folder() + "setup.rec"), c.versionAfter[0] == '5');
+        if (c.versionAfter[0] == '5') {
+            EXPECT_EQ(testsupport::ReadFile(scene.Folder() + "app.version"), "5");
+        } else {
+            EXPECT_NE(box.find("Bad Signature!"), std::string::npos) << box;
+        }
+        EXPECT_EQ(cycletest::DownloadFolderLeft(scene.Folder()), "");
+    }
+}
+
+// Under a pin the INFO file, which nobody signs, may not name a program
+// outside the ORIGINAL file's TargetDir to stop: the application running
+// from another folder is left running (nothing stopped, nothing
+// restarted), the log says why, and the signed update installs.
+TEST(CyclePinned, RunningProcessOutsideTargetDirIsLeftRunning) {
+    // First: an installation binds the agent's files to itself.
+    Installation elsewhere;
+    ShotScene scene("shot_pin_outside", signingscenes::kCycleUpdateToken,
+                    {"--publisher-key", signingscenes::SignedPath("a.pem")});
+    ASSERT_EQ(scene.Error(), "");
+    ASSERT_TRUE(elsewhere.StartApp("close"));
+    const std::string file = signingscenes::SignedBytes("signed-a-cycle-update-v5.exe");
+    ASSERT_TRUE(httptest::Publish("shot_pin_outside_setup.exe", file));
+    ASSERT_TRUE(scene.PublishInfo(
+        "[NewSetup]\r\nVersionNew=5\r\nStamp=5\r\nDownloadURL_UPDATE=" + httptest::Url("/files") +
+        "\r\nNameOfUpdateFile=shot_pin_outside_setup.exe\r\nSizeOfUpdateFile=" + std::to_string(file.size()) +
+        "\r\nShutDownMethod=Using WM_CLOSE\r\nRestartProcess=1\r\nRunningProcess=" + elsewhere.AppPath() + "\r\n"));
+    scene.WriteOriginal("");
+    const bool logging = VDebug::AgentLogTrace();
+    VDebug::SetAgentLogTrace(true);
+    const size_t logStart = testsupport::ReadFile(VDebug::GetLogFileName()).size();
+    StubAU::Agent().AgentLifeTicks = 5;
+    scene.Shot([] {});
+    StubAU::Agent().AgentLifeTicks = -1;
+    VDebug::SetAgentLogTrace(logging);
+    const std::string log = LogSince(logStart);
+    EXPECT_NE(log.find("RunningProcess outside TargetDir"), std::string::npos) << log;
+    EXPECT_TRUE(elsewhere.AppRunning()) << "the program outside TargetDir was stopped";
+    EXPECT_EQ(elsewhere.AppLog().size(), 1u) << "the program outside TargetDir was touched";
+    EXPECT_EQ(scene.OriginalValue("VersionOriginal"), "5");
+    PostMessageA(cycletest::WindowOfProcess(elsewhere.App().Id()), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(elsewhere.App().Wait(30000));
+}
+
 // The agent's main window for ReStartAutoUpdateExe: notes the WM_DESTROY
 // that ends an agent.
 class AgentWindow {
@@ -478,11 +643,6 @@ private:
     static bool destroyed_;
 };
 bool AgentWindow::destroyed_ = false;
-
-std::string LogSince(size_t offset) {
-    const std::string log = testsupport::ReadFile(VDebug::GetLogFileName());
-    return offset < log.size() ? log.substr(offset) : std::string();
-}
 
 TEST(CycleRestart, StartsTheInstalledAgentAndEndsThisOne) {
     Installation install;

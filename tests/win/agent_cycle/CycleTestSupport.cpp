@@ -26,6 +26,14 @@ void Installation::WriteOriginal(const std::string& iniText) {
     testsupport::WriteFile(Folder() + "app.original", text);
 }
 
+std::string DownloadFolderLeft(const std::string& folder) {
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((folder + "X_Download_*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return std::string();
+    FindClose(search);
+    return found.cFileName;
+}
+
 HWND WindowOfProcess(DWORD processId) {
     struct Search {
         DWORD id;

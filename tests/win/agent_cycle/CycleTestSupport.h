@@ -69,6 +69,10 @@ private:
     VDebug::TraceSink* previous_ = nullptr;
 };
 
+// The name of a download folder of the agent ("X_Download_...") left in
+// `folder` (with its trailing backslash); "" when there is none.
+std::string DownloadFolderLeft(const std::string& folder);
+
 // Lines of a text file (CR removed).
 std::vector<std::string> FileLines(const std::string& path);
 

@@ -136,6 +136,7 @@ void RunPublishedUpdate(const std::string& files) {
     ASSERT_TRUE(WaitFor([&] { return testsupport::ReadFile(log).find(restart) != std::string::npos; }, 60000))
         << testsupport::ReadFile(log);
     EXPECT_FALSE(testsupport::PathExists(folder + "CycE2ESetup.exe"));  // the downloaded setup is gone
+    EXPECT_EQ(cycletest::DownloadFolderLeft(folder), "");               // and so is the folder it was fetched into
 
     // The fresh agent makes its own copy once the old one has gone (after
     // its wait of 10 seconds); the copy finds nothing new to do and is

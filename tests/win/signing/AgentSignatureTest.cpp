@@ -2,7 +2,8 @@
 // process (DownloadFileAU from a folder location): the file must be signed
 // with a pinned key, and its signed package must state a version equal to
 // the INFO file's VersionNew and above the installed VersionOriginal;
-// without a pin the token alone decides, and the log says so.
+// without a pin the token alone decides, and the log says so. An
+// announcement (AutoInform 1) under a pin never moves VersionOriginal.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -17,7 +18,12 @@
 #include "SigningScenes.h"
 #include "agent/AgentDownload.h"
 #include "agent/AgentRuntime.h"
+#include "agent/InformWindow.h"
+#include "agent/UpdateCycle.h"
+#include "base/SystemLibrary.h"
+#include "base/WinHandles.h"
 #include "base/WriteLog.h"
+#include "descriptors/DescriptorAccess.h"
 #include "descriptors/DescriptorFiles.h"
 #include "support/MsgBoxRobot.h"
 #include "support/TempFolder.h"
@@ -63,6 +69,16 @@ private:
     std::thread thread_;
 };
 
+// Binds the agent's files and package to the scene's, pinning key a when
+// `pinned`.
+void BindAgent(const agenttest::AgentScene& scene, bool pinned) {
+    const std::string descriptor =
+        scene.PackageDescriptor() + (pinned ? signingscenes::PinOf("a") + "|" : std::string());
+    AUFiles::BindDescriptorFiles(scene.Folder(), descriptor);
+    StubAU::BindAgentPackage(descriptor);
+    StubAU::CheckTestMode(true);
+}
+
 TEST(AgentSignature, UpdateFilesUnderAPinAreSignedAndVersionedOrRefused) {
     const struct {
         const char* name;
@@ -92,11 +108,7 @@ TEST(AgentSignature, UpdateFilesUnderAPinAreSignedAndVersionedOrRefused) {
         const std::string tag = "sig_agent" + std::to_string(++n);
         agenttest::AgentScene scene(tag);
         ASSERT_EQ(scene.SetUpError(), "");
-        const std::string descriptor =
-            scene.PackageDescriptor() + (c.pinned ? signingscenes::PinOf("a") + "|" : std::string());
-        AUFiles::BindDescriptorFiles(scene.Folder(), descriptor);
-        StubAU::BindAgentPackage(descriptor);
-        StubAU::CheckTestMode(true);
+        BindAgent(scene, c.pinned);
         ASSERT_TRUE(WriteFile(scene.InfoPath(), "[NewSetup]\r\nRequestConfirmationBeforeDownload=0\r\nVersionNew=" +
                                                     std::to_string(c.versionNew) + "\r\n"));
         ASSERT_TRUE(WriteFile(scene.OriginalPath(),
@@ -137,6 +149,66 @@ TEST(AgentSignature, UpdateFilesUnderAPinAreSignedAndVersionedOrRefused) {
         }
         // The publisher's file is never touched.
         EXPECT_EQ(ReadFile(publisher.Path() + published), signingscenes::SignedBytes(c.file));
+    }
+}
+
+// The announcement path (PerformAutoInform from a folder location): shown
+// with and without a pin; under a pin the announced version goes into a key
+// of its own and VersionOriginal stays, and either way the same
+// announcement is not offered again (the gate stops at code 3). The INFORM
+// file is read from the agent's own download folder and leaves nothing.
+TEST(AgentSignature, AnnouncementUnderAPinLeavesVersionOriginalAlone) {
+    const struct {
+        const char* name;
+        bool pinned;
+        int64_t versionOriginal;
+        int64_t versionAnnounced;
+    } cases[] = {
+        {"pinned", true, 1, 2},
+        {"no pin", false, 2, 0},
+    };
+    // Loaded here first: the display driver and the rich edit library loaded
+    // by two threads at once can each wait for the other.
+    WinHandles::WindowDC screen(nullptr);
+    SystemLibrary::Load("RICHED32.DLL");
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag = "sig_inform" + std::to_string(++n);
+        agenttest::AgentScene scene(tag);
+        ASSERT_EQ(scene.SetUpError(), "");
+        BindAgent(scene, c.pinned);
+        TempFolder publisher;
+        const std::string informName = tag + ".inform";
+        ASSERT_TRUE(WriteFile(publisher.Path() + informName, "x|" + StubAU::AgentPackageField(3) + "|a|b|Hello"));
+        ASSERT_TRUE(WriteFile(scene.InfoPath(),
+                              "[NewSetup]\r\nVersionNew=2\r\nStamp=9\r\nDownloadURL_UPDATE=" + publisher.Path() +
+                                  "\r\n[General]\r\nAutoInform=1\r\n"
+                                  "[AutoInform]\r\nNameOfInformFile=" +
+                                  informName + "\r\n"));
+        ASSERT_TRUE(WriteFile(scene.OriginalPath(), "[OriginalSetup]\r\nVersionOriginal=1\r\nStamp=1\r\n"));
+
+        std::atomic<bool> shown{false};
+        std::thread inform([&] { shown = StubAU::PerformAutoInform(); });
+        HWND window = nullptr;
+        EXPECT_TRUE(agenttest::WaitUntil(
+            [&] { return (window = FindWindowA(StubInformDlg::kInformClassName, nullptr)) != nullptr; }, 60000));
+        if (window != nullptr) PostMessageA(window, WM_CLOSE, 0, 0);
+        inform.join();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(AUFiles::ReadInteger(AUFiles::Key::VersionOriginal), c.versionOriginal);
+        EXPECT_EQ(AUFiles::ReadInteger(AUFiles::Key::VersionAnnounced), c.versionAnnounced);
+        EXPECT_FALSE(PathExists(scene.Folder() + informName));
+        WIN32_FIND_DATAA found;
+        const HANDLE search = FindFirstFileA((scene.Folder() + "X_Download_*").c_str(), &found);
+        EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "a download folder stayed";
+        if (search != INVALID_HANDLE_VALUE) FindClose(search);
+        int32_t code = -1;
+        std::string reason;
+        EXPECT_FALSE(StubAU::GetOkToPerformAU(true, code, reason));
+        EXPECT_EQ(code, 3) << reason;
+        // The publisher's file is never touched.
+        EXPECT_EQ(ReadFile(publisher.Path() + informName), "x|" + StubAU::AgentPackageField(3) + "|a|b|Hello");
     }
 }
 

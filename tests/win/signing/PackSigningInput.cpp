@@ -5,6 +5,10 @@
 //   <folder>\update-v5.exe  an agent's UPDATE package of version 5 (field 6),
 //                           with the agent tests' update token
 //   <folder>\update-nov.exe the same without a version
+//   <folder>\cycle-update-v5.exe an UPDATE package of version 5 for the update
+//                           cycle tests: fixture_cycle_setup (taking the
+//                           launch atom, recording version 5) and the fake
+//                           application, with the cycle tests' update token
 //   <folder>\installer.exe  a whole installer that writes its agent copy
 //                           (agent.exe) while extracting, then runs the probe
 #include <cstdio>
@@ -40,6 +44,11 @@ int main(int argc, char** argv) {
                          {"--file", probe, "--run", "probe.exe*/exit=" + std::to_string(signingscenes::kSetupExitCode),
                           "--download-token", signingscenes::kToken}) &&
                     Pack(folder + "update-v5.exe", v5) && Pack(folder + "update-nov.exe", update) &&
+                    Pack(folder + "cycle-update-v5.exe",
+                         {"--file", testsupport::SiblingPath("fixture_cycle_setup.exe") + "=update_setup.exe", "--file",
+                          testsupport::SiblingPath("fixture_cycle_app.exe") + "=CycleApp.exe", "--run",
+                          "update_setup.exe*/takeatom /version=5", "--update-token", signingscenes::kCycleUpdateToken,
+                          "--package-version", "5"}) &&
                     Pack(folder + "installer.exe",
                          {"--file", probe, "--run", "probe.exe", "--make-agent-copy", "--agent-name", "agent.exe"});
     return ok ? 0 : 1;

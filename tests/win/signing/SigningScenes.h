@@ -17,6 +17,9 @@ constexpr int kSetupExitCode = 7;
 // The update token of the signed UPDATE packages: the agent tests' own
 // (tests/win/agent/AgentScene.cpp).
 constexpr const char* kUpdateToken = "Agent-Token-16";
+// The update token of the signed package for the update cycle tests
+// (tests/win/agent_cycle).
+constexpr const char* kCycleUpdateToken = "cycle-signed-token";
 
 // A file of bin/signed.
 inline std::string SignedPath(const std::string& name) { return testsupport::SiblingPath("signed\\" + name); }
