@@ -18,7 +18,7 @@
 #include "AgentScene.h"
 #include "ConfigImage.h"
 #include "DeviceSettings.h"
-#include "HttpTestServer.h"
+#include "support/HttpTestServer.h"
 #include "RecordEncoder.h"
 #include "UpdaterSession.h"
 #include "base/Utils.h"
@@ -97,10 +97,8 @@ struct Installer {
 
     Installer(const std::vector<std::string>& stubpackArgs, int minute) {
         path = folder.Path() + "Setup.exe";
-        error = PackLauncherOn(Shipped("stub.exe"), path, stubpackArgs);
-        if (!error.empty()) return;
-        if (!SetTimeOfDay(path, 9, minute, 0)) error = "cannot set the time of " + path;
-        DeleteTree(SetupFolderOf(path));
+        error = PackLauncherOn(Shipped("stub.exe"), path, stubpackArgs, 9, minute, 0);
+        if (error.empty()) DeleteTree(SetupFolderOf(path));
     }
     std::string Cwd() const { return folder.Path().substr(0, folder.Path().size() - 1); }
 };
@@ -275,7 +273,7 @@ TEST(Shipped32, InstalledAgentStartsItsCopyWhichChecksOnceAndEndsOnAStopRequest)
         EXPECT_TRUE(RunsAs32Bit(process.Get()));
     }
     // The check fetched the INFO file into the agent's folder.
-    ASSERT_TRUE(agenttest::WaitUntil([&] { return ReadWholeFile(scene.InfoPath()) == info; }, kBound))
+    ASSERT_TRUE(WaitUntilPumping([&] { return ReadWholeFile(scene.InfoPath()) == info; }, kBound))
         << "the copy did not check\n"
         << scene.Logs();
     // The request "/STOP=1" as the installed agent forwards it: wm_ShutDown

@@ -31,10 +31,6 @@ std::string ReadWholeFile(const std::string& path);
 // Writes data to a new file. Returns false when it cannot be written.
 bool WriteWholeFile(const std::string& path, const std::string& data);
 
-// The former names of the two above, until their last callers move over.
-inline std::string ReadFile(const std::string& path) { return ReadWholeFile(path); }
-inline bool WriteFile(const std::string& path, const std::string& data) { return WriteWholeFile(path, data); }
-
 // True when the path names an existing file or folder.
 bool PathExists(const std::string& path);
 

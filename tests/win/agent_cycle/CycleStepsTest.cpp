@@ -23,11 +23,12 @@
 #include "descriptors/DescriptorFiles.h"
 #include "package/TGFileInfo.h"
 #include "setup/SetupFolder.h"
-#include "net/HttpTestServer.h"
+#include "support/HttpTestServer.h"
 #include "signing/SignatureMutations.h"
 #include "signing/SigningScenes.h"
 #include "support/MsgBoxRobot.h"
 #include "support/PackLauncher.h"
+#include "support/Waits.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ std::string Info(const std::string& method, const std::string& runningProcess, c
 
 // The agent log from `offset` on.
 std::string LogSince(size_t offset) {
-    const std::string log = testsupport::ReadFile(VDebug::GetLogFileName());
+    const std::string log = testsupport::ReadWholeFile(VDebug::GetLogFileName());
     return offset < log.size() ? log.substr(offset) : std::string();
 }
 
@@ -67,9 +68,8 @@ public:
     }
     bool Done() const { return state_->done; }
     bool WaitDone(DWORD timeoutMs) {
-        const DWORD start = GetTickCount();
-        while (!state_->done && GetTickCount() - start < timeoutMs) Sleep(50);
-        return state_->done;
+        const std::shared_ptr<State> state = state_;
+        return testsupport::WaitUntil([state] { return state->done.load(); }, timeoutMs);
     }
     const StubAU::ShutDownOutcome& Outcome() const { return state_->outcome; }
 
@@ -221,11 +221,10 @@ TEST(CycleShutDown, RelativeOrQuotedRunningPathStopsTheApplicationWithoutRestart
 // of its class); false when none appeared.
 bool CloseRestartedApplication() {
     HWND restarted = nullptr;
-    for (int i = 0; i < 400 && restarted == nullptr; ++i) {
-        restarted = FindWindowA("FakeAppWindow", nullptr);
-        if (restarted == nullptr) Sleep(50);
+    if (!testsupport::WaitUntil([&restarted] { return (restarted = FindWindowA("FakeAppWindow", nullptr)) != nullptr; },
+                                20000)) {
+        return false;
     }
-    if (restarted == nullptr) return false;
     DWORD id = 0;
     GetWindowThreadProcessId(restarted, &id);
     HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id);
@@ -268,7 +267,7 @@ TEST(CycleGate, CodesOverRealFiles) {
     Installation install;
     const std::string pub = install.Folder() + "pub";
     CreateDirectoryA(pub.c_str(), nullptr);
-    testsupport::WriteFile(pub + "\\NewSetup.exe", std::string(1000, 'x'));
+    testsupport::WriteWholeFile(pub + "\\NewSetup.exe", std::string(1000, 'x'));
     ASSERT_TRUE(httptest::Publish("gate_setup.exe", std::string(1000, 'y')));
     const std::string local = "[NewSetup]\r\nDownloadURL_UPDATE=" + pub + "\r\nNameOfUpdateFile=sub\\NewSetup.exe\r\n";
     const std::string web = "[NewSetup]\r\nDownloadURL_UPDATE=" + httptest::Url("/files") + "\r\n";
@@ -298,7 +297,7 @@ TEST(CycleGate, CodesOverRealFiles) {
     };
     for (const Row& row : rows) {
         install.WriteInfo(row.info);
-        testsupport::WriteFile(install.Folder() + "app.original", row.original);
+        testsupport::WriteWholeFile(install.Folder() + "app.original", row.original);
         StubAU::Agent().ForcedCycleState = row.forced;
         int32_t code = -1;
         std::string reason;
@@ -364,8 +363,8 @@ public:
     void WriteOriginal(const std::string& entries) const {
         std::string folder = install_.Folder();
         folder.pop_back();
-        testsupport::WriteFile(Original(), "[OriginalSetup]\r\nVersionOriginal=1\r\nStamp=1\r\n" + entries +
-                                               "[Directories]\r\nTargetDir=" + folder + "\r\n");
+        testsupport::WriteWholeFile(Original(), "[OriginalSetup]\r\nVersionOriginal=1\r\nStamp=1\r\n" + entries +
+                                                    "[Directories]\r\nTargetDir=" + folder + "\r\n");
     }
     std::string OriginalValue(const char* key) const {
         char value[64] = {};
@@ -440,7 +439,7 @@ TEST(CycleShot, FailedSetupKeepsTheVersionCleansUpAndRestartsTheApplication) {
                   published, {"--file", testsupport::SiblingPath("fixture_cycle_setup.exe") + "=update_setup.exe",
                               "--run", "update_setup.exe", "--update-token", ShotScene::kShotToken}),
               "");
-    const std::string size = std::to_string(testsupport::ReadFile(published).size());
+    const std::string size = std::to_string(testsupport::ReadWholeFile(published).size());
     ASSERT_TRUE(
         scene.PublishInfo("[NewSetup]\r\nVersionNew=2\r\nStamp=5\r\nDownloadURL_UPDATE=" + httptest::Url("/files") +
                           "\r\nNameOfUpdateFile=shot_fail_setup.exe\r\nSizeOfUpdateFile=" + size +
@@ -450,7 +449,7 @@ TEST(CycleShot, FailedSetupKeepsTheVersionCleansUpAndRestartsTheApplication) {
     ASSERT_TRUE(scene.Install().StartApp("close"));
     scene.Shot([] {});
     EXPECT_TRUE(scene.Install().App().Wait(10000)) << "the application was not stopped";
-    EXPECT_NE(testsupport::ReadFile(scene.Folder() + "setup.rec"), "") << "the setup did not run";
+    EXPECT_NE(testsupport::ReadWholeFile(scene.Folder() + "setup.rec"), "") << "the setup did not run";
     EXPECT_EQ(scene.OriginalValue("VersionOriginal"), "1");
     EXPECT_FALSE(testsupport::PathExists(scene.Folder() + "shot_fail_setup.exe"));
     EXPECT_FALSE(testsupport::PathExists(StubSetup::SetupFolderPath()));
@@ -478,14 +477,14 @@ TEST(CycleShot, UpdateNamedLikeTheApplicationsFileLeavesThatFileAlone) {
         ASSERT_EQ(scene.Error(), "");
         const std::string app = scene.Folder() + "App.exe";
         const std::string appBytes = "MZ the application's own program, version 1";
-        ASSERT_TRUE(testsupport::WriteFile(app, appBytes));
+        ASSERT_TRUE(testsupport::WriteWholeFile(app, appBytes));
         const std::string published = httptest::FilesFolder() + "App.exe";
         ASSERT_EQ(testsupport::PackLauncher(
                       published, {"--file", testsupport::SiblingPath("fixture_cycle_setup.exe") + "=update_setup.exe",
                                   "--file", testsupport::SiblingPath("fixture_cycle_app.exe") + "=CycleApp.exe",
                                   "--run", "update_setup.exe*/takeatom", "--update-token", c.token}),
                   "");
-        const std::string size = std::to_string(testsupport::ReadFile(published).size());
+        const std::string size = std::to_string(testsupport::ReadWholeFile(published).size());
         ASSERT_TRUE(
             scene.PublishInfo("[NewSetup]\r\nVersionNew=2\r\nStamp=5\r\nDownloadURL_UPDATE=" + httptest::Url("/files") +
                               "\r\nNameOfUpdateFile=App.exe\r\nSizeOfUpdateFile=" + size + "\r\n"));
@@ -504,7 +503,7 @@ TEST(CycleShot, UpdateNamedLikeTheApplicationsFileLeavesThatFileAlone) {
         StubAU::Agent().AgentLifeTicks = -1;
         EXPECT_EQ(scene.OriginalValue("VersionOriginal"), c.versionAfter);
         EXPECT_EQ(testsupport::PathExists(scene.Folder() + "setup.rec"), c.versionAfter[0] == '2');
-        EXPECT_EQ(testsupport::ReadFile(app), appBytes);
+        EXPECT_EQ(testsupport::ReadWholeFile(app), appBytes);
         EXPECT_EQ(cycletest::DownloadFolderLeft(scene.Folder()), "");
     }
 }
@@ -548,7 +547,7 @@ TEST(CyclePinned, OnlyAnUpdateSignedWithThePinnedKeyInstalls) {
         scene.WriteOriginal("");
         const bool logging = VDebug::AgentLogTrace();
         VDebug::SetAgentLogTrace(true);
-        const size_t logStart = testsupport::ReadFile(VDebug::GetLogFileName()).size();
+        const size_t logStart = testsupport::ReadWholeFile(VDebug::GetLogFileName()).size();
         StubAU::Agent().AgentLifeTicks = 5;  // no new agent: this process is the agent
         std::string box;
         scene.Shot([&] {
@@ -567,7 +566,7 @@ TEST(CyclePinned, OnlyAnUpdateSignedWithThePinnedKeyInstalls) {
         EXPECT_EQ(scene.OriginalValue("VersionOriginal"), c.versionAfter);
         EXPECT_EQ(testsupport::PathExists(scene.Folder() + "setup.rec"), c.versionAfter[0] == '5');
         if (c.versionAfter[0] == '5') {
-            EXPECT_EQ(testsupport::ReadFile(scene.Folder() + "app.version"), "5");
+            EXPECT_EQ(testsupport::ReadWholeFile(scene.Folder() + "app.version"), "5");
         } else {
             EXPECT_NE(box.find("Bad Signature!"), std::string::npos) << box;
         }
@@ -595,7 +594,7 @@ TEST(CyclePinned, RunningProcessOutsideTargetDirIsLeftRunning) {
     scene.WriteOriginal("");
     const bool logging = VDebug::AgentLogTrace();
     VDebug::SetAgentLogTrace(true);
-    const size_t logStart = testsupport::ReadFile(VDebug::GetLogFileName()).size();
+    const size_t logStart = testsupport::ReadWholeFile(VDebug::GetLogFileName()).size();
     StubAU::Agent().AgentLifeTicks = 5;
     scene.Shot([] {});
     StubAU::Agent().AgentLifeTicks = -1;
@@ -648,7 +647,7 @@ TEST(CycleRestart, StartsTheInstalledAgentAndEndsThisOne) {
     Installation install;
     CopyFileA(install.AppPath().c_str(), (install.Folder() + "Agent.exe").c_str(), FALSE);
     VDebug::SetAgentLogTrace(true);
-    const size_t logStart = testsupport::ReadFile(VDebug::GetLogFileName()).size();
+    const size_t logStart = testsupport::ReadWholeFile(VDebug::GetLogFileName()).size();
     AgentWindow window;
     StubAU::Agent().AgentLifeTicks = -1;
     StubAU::Agent().FlagOverrides[5] = 0;
@@ -671,7 +670,7 @@ TEST(CycleRestart, KeepsThisAgentWhenNoNewOneStarts) {
     VDebug::SetAgentLogTrace(true);
     AgentWindow window;
 
-    size_t logStart = testsupport::ReadFile(VDebug::GetLogFileName()).size();
+    size_t logStart = testsupport::ReadWholeFile(VDebug::GetLogFileName()).size();
     StubAU::Agent().AgentLifeTicks = 2;
     StubAU::ReStartAutoUpdateExe();
     EXPECT_FALSE(window.DestroyReceived());
@@ -680,7 +679,7 @@ TEST(CycleRestart, KeepsThisAgentWhenNoNewOneStarts) {
     EXPECT_EQ(log.find(".. WinExec"), std::string::npos) << log;
 
     DeleteFileA((install.Folder() + "Agent.exe").c_str());
-    logStart = testsupport::ReadFile(VDebug::GetLogFileName()).size();
+    logStart = testsupport::ReadWholeFile(VDebug::GetLogFileName()).size();
     StubAU::Agent().AgentLifeTicks = -1;
     StubAU::ReStartAutoUpdateExe();
     EXPECT_FALSE(window.DestroyReceived());

@@ -2,6 +2,7 @@
 
 #include "agent/AgentRuntime.h"
 #include "descriptors/DescriptorFiles.h"
+#include "support/Waits.h"
 
 namespace cycletest {
 
@@ -14,7 +15,9 @@ Installation::Installation() {
     StubAU::BindAgentPackage(descriptor);
 }
 
-void Installation::WriteInfo(const std::string& iniText) { testsupport::WriteFile(Folder() + "app.info", iniText); }
+void Installation::WriteInfo(const std::string& iniText) {
+    testsupport::WriteWholeFile(Folder() + "app.info", iniText);
+}
 
 void Installation::WriteOriginal(const std::string& iniText) {
     std::string text = iniText;
@@ -23,7 +26,7 @@ void Installation::WriteOriginal(const std::string& iniText) {
         folder.pop_back();
         text += "\r\n[Directories]\r\nTargetDir=" + folder + "\r\n";
     }
-    testsupport::WriteFile(Folder() + "app.original", text);
+    testsupport::WriteWholeFile(Folder() + "app.original", text);
 }
 
 std::string DownloadFolderLeft(const std::string& folder) {
@@ -57,11 +60,7 @@ bool Installation::StartApp(const std::string& mode) {
     if (!app_.Start(testsupport::Quote(AppPath()) + " /mode=" + mode, Folder())) return false;
     if (!WaitForAppLog("start", starts + 1, 20000)) return false;
     if (mode == "nowindow") return true;
-    for (int i = 0; i < 400; ++i) {
-        if (WindowOfProcess(app_.Id()) != nullptr) return true;
-        Sleep(50);
-    }
-    return false;
+    return testsupport::WaitUntil([this] { return WindowOfProcess(app_.Id()) != nullptr; }, 20000);
 }
 
 bool Installation::AppRunning() {
@@ -71,14 +70,13 @@ bool Installation::AppRunning() {
 std::vector<std::string> Installation::AppLog() const { return FileLines(Folder() + "fakeapp.log"); }
 
 bool Installation::WaitForAppLog(const std::string& prefix, size_t count, DWORD timeoutMs) const {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        size_t n = 0;
-        for (const std::string& line : AppLog()) n += line.compare(0, prefix.size(), prefix) == 0 ? 1 : 0;
-        if (n >= count) return true;
-        if (GetTickCount() - start > timeoutMs) return false;
-        Sleep(50);
-    }
+    return testsupport::WaitUntil(
+        [&] {
+            size_t n = 0;
+            for (const std::string& line : AppLog()) n += line.compare(0, prefix.size(), prefix) == 0 ? 1 : 0;
+            return n >= count;
+        },
+        timeoutMs);
 }
 
 TraceLines::TraceLines() { previous_ = VDebug::BindTraceSink(this); }
@@ -111,18 +109,18 @@ bool TraceLines::Has(const std::string& line) {
 }
 
 bool TraceLines::WaitForLineEnding(const std::string& tail, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        for (const std::string& l : Lines()) {
-            if (l.size() >= tail.size() && l.compare(l.size() - tail.size(), tail.size(), tail) == 0) return true;
-        }
-        if (GetTickCount() - start > timeoutMs) return false;
-        Sleep(50);
-    }
+    return testsupport::WaitUntil(
+        [&] {
+            for (const std::string& l : Lines()) {
+                if (l.size() >= tail.size() && l.compare(l.size() - tail.size(), tail.size(), tail) == 0) return true;
+            }
+            return false;
+        },
+        timeoutMs);
 }
 
 std::vector<std::string> FileLines(const std::string& path) {
-    const std::string text = testsupport::ReadFile(path);
+    const std::string text = testsupport::ReadWholeFile(path);
     std::vector<std::string> lines;
     size_t begin = 0;
     while (begin < text.size()) {

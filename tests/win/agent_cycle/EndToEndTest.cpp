@@ -12,11 +12,13 @@
 
 #include "CycleTestSupport.h"
 #include "base/VDebugRules.h"
-#include "net/HttpTestServer.h"
+#include "support/HttpTestServer.h"
 #include "support/FileTimes.h"
 #include "support/MsgBoxRobot.h"
+#include "support/Occurrences.h"
 #include "support/PackLauncher.h"
 #include "support/SelfDeleteSlot.h"
+#include "support/Waits.h"
 
 namespace {
 
@@ -26,23 +28,6 @@ const char* const kToken = "cycle-e2e-token";
 
 int ReadOriginalVersion(const std::string& original) {
     return static_cast<int>(GetPrivateProfileIntA("OriginalSetup", "VersionOriginal", -1, original.c_str()));
-}
-
-// Waits up to timeoutMs for `check` to hold.
-template <class Check>
-bool WaitFor(Check check, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (!check()) {
-        if (GetTickCount() - start > timeoutMs) return false;
-        Sleep(100);
-    }
-    return true;
-}
-
-int Count(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
 }
 
 // Posts `message` to the window and waits until its process has ended
@@ -94,14 +79,14 @@ void RunPublishedUpdate(const std::string& files) {
                                       "RestartProcess=1\r\nRunningProcess=<InstallDir>CycleApp.exe\r\n"
                                       "ProgramName=Cycle App\r\nVersionNew=2\r\nStamp=2\r\n"));
     const std::string original = folder + "cyc_e2e.original";
-    testsupport::WriteFile(original,
-                           "[OriginalSetup]\r\nVersionOriginal=1\r\nStamp=1\r\nProbeSecondsInterval=0\r\n"
-                           "[Directories]\r\nTargetDir=" +
-                               folderNoSlash +
-                               "\r\n[AutoUpdate]\r\ns11=A new version of PROG_NAME is ready.<P>\r\n"
-                               "s12=Download and install it now?\r\n");
-    testsupport::WriteFile(folder + "fakeapp.mode", "close");
-    testsupport::WriteFile(folder + "app.version", "1");
+    testsupport::WriteWholeFile(original,
+                                "[OriginalSetup]\r\nVersionOriginal=1\r\nStamp=1\r\nProbeSecondsInterval=0\r\n"
+                                "[Directories]\r\nTargetDir=" +
+                                    folderNoSlash +
+                                    "\r\n[AutoUpdate]\r\ns11=A new version of PROG_NAME is ready.<P>\r\n"
+                                    "s12=Download and install it now?\r\n");
+    testsupport::WriteWholeFile(folder + "fakeapp.mode", "close");
+    testsupport::WriteWholeFile(folder + "app.version", "1");
     ASSERT_TRUE(install.StartApp("close"));
 
     testsupport::ChildProcess installedAgent;
@@ -120,10 +105,10 @@ void RunPublishedUpdate(const std::string& files) {
     EXPECT_EQ(install.AppLog().at(1), "close 15 255");
 
     // The setup ran with the INFO file's path and the new version is recorded.
-    ASSERT_TRUE(WaitFor([&] { return ReadOriginalVersion(original) == 2; }, 90000));
-    const std::string setupLine = testsupport::ReadFile(folder + "setup.rec");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return ReadOriginalVersion(original) == 2; }, 90000));
+    const std::string setupLine = testsupport::ReadWholeFile(folder + "setup.rec");
     EXPECT_NE(setupLine.find("/OriginalInfoFile=\"" + folder + "cyc_e2e.info\""), std::string::npos) << setupLine;
-    EXPECT_EQ(testsupport::ReadFile(folder + "app.version"), "2");
+    EXPECT_EQ(testsupport::ReadWholeFile(folder + "app.version"), "2");
 
     // The application runs again, now the new version, started by its path.
     ASSERT_TRUE(install.WaitForAppLog("start", 2, 60000));
@@ -133,8 +118,9 @@ void RunPublishedUpdate(const std::string& files) {
     const std::string log = VDebug::LogFileNameFor(folder + "X_Agent.exe");
     const std::string restart =
         ".. WinExec - \"" + agent + "\" /_ZZ=99 /WAIT=10 /TRANSIENT=|255|255|255|255|255|255|255|255|";
-    ASSERT_TRUE(WaitFor([&] { return testsupport::ReadFile(log).find(restart) != std::string::npos; }, 60000))
-        << testsupport::ReadFile(log);
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] { return testsupport::ReadWholeFile(log).find(restart) != std::string::npos; }, 60000))
+        << testsupport::ReadWholeFile(log);
     EXPECT_FALSE(testsupport::PathExists(folder + "CycE2ESetup.exe"));  // the downloaded setup is gone
     EXPECT_EQ(cycletest::DownloadFolderLeft(folder), "");               // and so is the folder it was fetched into
 
@@ -142,16 +128,18 @@ void RunPublishedUpdate(const std::string& files) {
     // its wait of 10 seconds); the copy finds nothing new to do and is
     // stopped here, then deletes itself.
     const std::string copyStart = "=== START === " + folder + "X_Agent.exe";
-    ASSERT_TRUE(WaitFor([&] { return Count(testsupport::ReadFile(log), copyStart) >= 2; }, 90000))
-        << testsupport::ReadFile(log);
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] { return testsupport::CountOccurrences(testsupport::ReadWholeFile(log), copyStart) >= 2; }, 90000))
+        << testsupport::ReadWholeFile(log);
     const std::string copyClass = ".AutoUpdate.X_Agent";
-    ASSERT_TRUE(WaitFor([&] { return FindWindowA(copyClass.c_str(), nullptr) != nullptr; }, 60000));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return FindWindowA(copyClass.c_str(), nullptr) != nullptr; }, 60000));
     EndProcessOf(FindWindowA(copyClass.c_str(), nullptr), 1123, 0);
-    EXPECT_TRUE(WaitFor([&] { return !testsupport::PathExists(folder + "X_Agent.exe"); }, 60000));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return !testsupport::PathExists(folder + "X_Agent.exe"); }, 60000));
 
     // The restarted application is closed again.
     HWND app = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (app = FindWindowA("FakeAppWindow", nullptr)) != nullptr; }, 60000));
+    ASSERT_TRUE(
+        testsupport::WaitUntil([&] { return (app = FindWindowA("FakeAppWindow", nullptr)) != nullptr; }, 60000));
     EndProcessOf(app, WM_CLOSE, 0);
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "HttpTestServer.h"
+#include "support/HttpTestServer.h"
 #include "base/Utils.h"
 #include "package/TGFileInfo.h"
 #include "support/FileTimes.h"
@@ -56,9 +56,8 @@ struct Scene {
         std::vector<std::string> args = {"--download-first", "--download-url",   base,  "--download-file",
                                          setupName,          "--download-token", kToken};
         args.insert(args.end(), extra.begin(), extra.end());
-        const std::string error = testsupport::PackLauncher(launcher, args);
+        const std::string error = testsupport::PackLauncher(launcher, args, 7, minute, second);
         if (!error.empty()) return error;
-        if (!SetTimeOfDay(launcher, 7, minute, second)) return "cannot set the time of " + launcher;
         DeleteTree(SetupFolderOf(launcher));
         return "";
     }

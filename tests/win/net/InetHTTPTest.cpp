@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "HttpTestServer.h"
+#include "support/HttpTestServer.h"
 #include "net/CommUtils.h"
 #include "net/InetHTTP.h"
 #include "net/InetHTTPRules.h"

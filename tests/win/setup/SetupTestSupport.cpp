@@ -10,10 +10,7 @@ std::string PackSetup(const std::string& out, const std::vector<std::string>& st
                       int second) {
     std::vector<std::string> args = {"--file", testsupport::SiblingPath("fixture_fake_setup.exe") + "=fake_setup.exe"};
     args.insert(args.end(), stubpackArgs.begin(), stubpackArgs.end());
-    const std::string error = testsupport::PackLauncher(out, args);
-    if (!error.empty()) return error;
-    if (!testsupport::SetTimeOfDay(out, hour, minute, second)) return "cannot set the time of " + out;
-    return "";
+    return testsupport::PackLauncher(out, args, hour, minute, second);
 }
 
 std::map<std::string, std::string> ReadRecord(const std::string& path) {

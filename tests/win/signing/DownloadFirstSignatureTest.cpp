@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "HttpTestServer.h"
+#include "support/HttpTestServer.h"
 #include "SigningScenes.h"
 #include "base/Utils.h"
 #include "package/TGFileInfo.h"
@@ -51,9 +51,8 @@ struct Scene {
         std::vector<std::string> args = {"--download-first", "--download-url",     base, "--download-file", setupName,
                                          "--download-token", signingscenes::kToken};
         args.insert(args.end(), extra.begin(), extra.end());
-        const std::string error = testsupport::PackLauncher(launcher, args);
+        const std::string error = testsupport::PackLauncher(launcher, args, 13, 24, second);
         if (!error.empty()) return error;
-        if (!SetTimeOfDay(launcher, 13, 24, second)) return "cannot set the time of " + launcher;
         DeleteTree(SetupFolderOf(launcher));
         return "";
     }
@@ -110,7 +109,7 @@ TEST(DownloadFirstSignature, SetupBesideTheLauncherMustBeSignedWithAPinnedKey) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Scene scene("sig_local");
-        ASSERT_TRUE(WriteFile(scene.medium.Path() + scene.setupName, c.setup));
+        ASSERT_TRUE(WriteWholeFile(scene.medium.Path() + scene.setupName, c.setup));
         // Nothing listens at port 1: the file beside the launcher is used.
         ASSERT_EQ(scene.Pack("http://127.0.0.1:1/none", Pins(c.keys), ++second), "");
         TraceCapture trace;
@@ -168,10 +167,10 @@ TEST(SignedInstaller, ExtractsAndItsAgentCopyHasNoCertificateEntry) {
     TempFolder medium;
     TempFolder work;
     const std::string installer = medium.Path() + "installer.exe";
-    ASSERT_TRUE(WriteFile(installer, SignedBytes("signed-a-installer.exe")));
+    ASSERT_TRUE(WriteWholeFile(installer, SignedBytes("signed-a-installer.exe")));
     ASSERT_TRUE(SetTimeOfDay(installer, 13, 25, 1));
     DeleteTree(SetupFolderOf(installer));
-    ASSERT_NE(signingtest::LayoutOf(ReadFile(installer)).tableOffset, 0);
+    ASSERT_NE(signingtest::LayoutOf(ReadWholeFile(installer)).tableOffset, 0);
     const std::string record = work.Path() + "record.txt";
     ChildProcess child;
     ASSERT_TRUE(child.Start(Quote(installer) + " /rec=" + record + " /keep=agent.exe /hide",
@@ -179,7 +178,7 @@ TEST(SignedInstaller, ExtractsAndItsAgentCopyHasNoCertificateEntry) {
     DWORD code = 1;
     ASSERT_TRUE(child.Wait(90000, &code));
     EXPECT_EQ(code, 0u);
-    const std::string agent = ReadFile(record + ".kept");
+    const std::string agent = ReadWholeFile(record + ".kept");
     ASSERT_FALSE(agent.empty());
     const FileSignature::PeLayout layout = signingtest::LayoutOf(agent);
     ASSERT_GT(layout.certEntryOffset, 0);

@@ -24,7 +24,7 @@ constexpr const char* kCycleUpdateToken = "cycle-signed-token";
 // A file of bin/signed.
 inline std::string SignedPath(const std::string& name) { return testsupport::SiblingPath("signed\\" + name); }
 
-inline std::string SignedBytes(const std::string& name) { return testsupport::ReadFile(SignedPath(name)); }
+inline std::string SignedBytes(const std::string& name) { return testsupport::ReadWholeFile(SignedPath(name)); }
 
 // The pin openssl computed for key a, b or other.
 inline std::string PinOf(const std::string& key) {

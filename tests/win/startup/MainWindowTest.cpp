@@ -14,6 +14,7 @@
 #include "package/TGFileInfo.h"
 #include "startup/MainWindow.h"
 #include "startup/StubState.h"
+#include "support/PackLauncher.h"
 #include "support/LauncherPaths.h"
 #include "support/MainWindowRobot.h"
 #include "support/MsgBoxRobot.h"

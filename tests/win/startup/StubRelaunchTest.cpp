@@ -11,6 +11,7 @@
 #include "base/Files.h"
 #include "base/Utils.h"
 #include "startup/StubRun.h"
+#include "support/PackLauncher.h"
 #include "support/FileTimes.h"
 #include "support/LauncherPaths.h"
 #include "support/SelfDeleteSlot.h"
