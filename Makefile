@@ -1,6 +1,8 @@
 # The two commands of this project:
 #   make demo   install what is missing, build everything, show the deliverables
 #   make test   install what is missing, build everything, run every test
+# and, to redraw the pictures of the README in docs/ (only this target does):
+#   make pictures
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -18,7 +20,7 @@ FUZZ_SECONDS ?= 900
 FUZZ_RUNS ?= 10000000
 FUZZ_TARGETS ?=
 
-.PHONY: all bootstrap build host win64 win32 fuzz-build fuzz demo test format clean
+.PHONY: all bootstrap build host win64 win32 fuzz-build fuzz demo test pictures format clean
 
 all: build
 
@@ -53,6 +55,10 @@ demo: build
 
 test: build
 	@tools/run-tests.sh $(JOBS)
+
+# The pictures of the README, drawn by the programs of build/win64 under Wine.
+pictures: win64
+	@tools/pictures.sh
 
 # Lays out every C++ file as .clang-format says (make test checks it).
 format: bootstrap

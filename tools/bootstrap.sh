@@ -6,7 +6,7 @@ set -eu
 
 PACKAGES="cmake g++ make g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev
 zlib1g-dev googletest wine64 xvfb xauth libcpp-httplib-dev libssl-dev openssl pkg-config curl
-clang-14 libclang-rt-14-dev clang-format-14 ccache osslsigncode"
+clang-14 libclang-rt-14-dev clang-format-14 ccache osslsigncode imagemagick fonts-wine"
 
 # The step of make test that runs the shipped 32-bit programs
 # (tests/harness/shipped32-stage): Debian's 32-bit Wine, the only package
