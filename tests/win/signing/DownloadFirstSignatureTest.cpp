@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/HttpTestServer.h"
+#include "win/setup/DownloadFirstScene.h"
 #include "SigningScenes.h"
 #include "base/Utils.h"
 #include "package/TGFileInfo.h"
@@ -31,36 +32,12 @@ using signingscenes::SignedPath;
 
 namespace {
 
-// One launcher in a medium folder of its own, its setup file's name and the
-// probe's record.
-struct Scene {
-    TempFolder medium;
-    TempFolder work;
-    std::string launcher;
-    std::string record;
-    std::string setupName;
-
-    explicit Scene(const std::string& name) : setupName(name + ".exe") {
-        launcher = medium.Path() + "launcher.exe";
-        record = work.Path() + "record.txt";
-    }
-
-    // Packs the launcher; `second` gives it a time stamp (and so a SETUP
-    // folder) of its own.
+// A scene whose launcher fetches with the signature tests' token at
+// 13:24:<second>.
+struct Scene : setuptest::DownloadFirstScene {
+    using DownloadFirstScene::DownloadFirstScene;
     std::string Pack(const std::string& base, const std::vector<std::string>& extra, int second) {
-        std::vector<std::string> args = {"--download-first", "--download-url",     base, "--download-file", setupName,
-                                         "--download-token", signingscenes::kToken};
-        args.insert(args.end(), extra.begin(), extra.end());
-        const std::string error = testsupport::PackLauncher(launcher, args, 13, 24, second);
-        if (!error.empty()) return error;
-        DeleteTree(SetupFolderOf(launcher));
-        return "";
-    }
-
-    std::string Command(const std::string& more) const { return Quote(launcher) + " /rec=" + record + " " + more; }
-    std::string Cwd() const { return work.Path().substr(0, work.Path().size() - 1); }
-    std::string DownloadedName(DWORD pid) const {
-        return Utils::GetTempFolder(true) + "DL" + std::to_string(pid) + "_" + setupName;
+        return DownloadFirstScene::Pack(base, signingscenes::kToken, extra, 13, 24, second);
     }
 };
 

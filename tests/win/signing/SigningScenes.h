@@ -18,7 +18,7 @@ constexpr int kSetupExitCode = 7;
 // (tests/win/agent/AgentScene.cpp).
 constexpr const char* kUpdateToken = "Agent-Token-16";
 // The update token of the signed package for the update cycle tests
-// (tests/win/agent_cycle).
+// (tests/win/agent/CycleStepsTest.cpp).
 constexpr const char* kCycleUpdateToken = "cycle-signed-token";
 
 // A file of bin/signed.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DownloadFirstScene.h"
 #include "support/HttpTestServer.h"
 #include "base/Utils.h"
 #include "package/TGFileInfo.h"
@@ -36,51 +37,11 @@ std::string PackSetup(const std::string& out, const std::string& token, int exit
 
 std::string Slurp(const std::string& path) { return ReadWholeFile(path); }
 
-// One scene: a medium folder for the launcher, a work folder for the
-// record, a setup file name of its own on the server.
-struct Scene {
-    TempFolder medium;
-    TempFolder work;
-    std::string launcher;
-    std::string record;
-    std::string setupName;
-
-    explicit Scene(const std::string& name) : setupName(name + ".exe") {
-        launcher = medium.Path() + "launcher.exe";
-        record = work.Path() + "record.txt";
-    }
-
-    // Packs the download-first launcher with extra stubpack args and gives
-    // it its own time of day.
-    std::string PackLauncher(const std::string& base, std::vector<std::string> extra, int minute, int second) {
-        std::vector<std::string> args = {"--download-first", "--download-url",   base,  "--download-file",
-                                         setupName,          "--download-token", kToken};
-        args.insert(args.end(), extra.begin(), extra.end());
-        const std::string error = testsupport::PackLauncher(launcher, args, 7, minute, second);
-        if (!error.empty()) return error;
-        DeleteTree(SetupFolderOf(launcher));
-        return "";
-    }
-
-    std::string Command(const std::string& more = "") const {
-        return Quote(launcher) + " /rec=" + record + (more.empty() ? "" : " " + more);
-    }
-    std::string Cwd() const { return work.Path().substr(0, work.Path().size() - 1); }
-    // The name a launcher of process id pid downloads into.
-    std::string DownloadedName(DWORD pid) const {
-        return Utils::GetTempFolder(true) + "DL" + std::to_string(pid) + "_" + setupName;
-    }
-    // The part files a transfer of that launcher left (the name + "." + ...).
-    std::vector<std::string> PartFiles(DWORD pid) const {
-        std::vector<std::string> parts;
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((DownloadedName(pid) + ".*").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE) return parts;
-        do {
-            parts.push_back(found.cFileName);
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-        return parts;
+// A scene whose launcher fetches with this file's token at 7:<minute>:<second>.
+struct Scene : setuptest::DownloadFirstScene {
+    using DownloadFirstScene::DownloadFirstScene;
+    std::string PackLauncher(const std::string& base, const std::vector<std::string>& extra, int minute, int second) {
+        return Pack(base, kToken, extra, 7, minute, second);
     }
 };
 
