@@ -54,7 +54,7 @@ function(suite_strict target)
   endif()
 endfunction()
 
-# suite_windows_program(<target>): static C/C++ runtimes, so the program's
+# suite_static_runtime(<target>): static C/C++ runtimes, so the program's
 # only imports are system DLLs (an installer runs from a bare temp folder).
 function(suite_static_runtime target)
   target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
@@ -117,21 +117,31 @@ function(suite_whole_program target)
   endif()
 endfunction()
 
-# suite_pure_library(<target> <sources...>): a module without <windows.h>,
-# built in every configuration. Each library names the libraries it uses
-# with target_link_libraries; the graph points one way (see README.md).
-function(suite_pure_library target)
+# suite_module_library(<target> <sources...>): one module library of stub/,
+# with stub/ and the source root as include roots, our warning level, and
+# the whole-program form of the test build. Each library names the
+# libraries it uses with target_link_libraries; the graph points one way
+# (see README.md).
+function(suite_module_library target)
   add_library(${target} STATIC ${ARGN})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/stub" "${CMAKE_SOURCE_DIR}")
   suite_strict(${target})
   suite_whole_program_objects(${target})
 endfunction()
 
-# suite_win_library(<target> <sources...>): a thin Win32 module (Windows
-# configurations only), linked like suite_pure_library.
+# suite_pure_library(<target> <sources...>): a module without <windows.h>,
+# built in every configuration (also natively on the host, where its unit
+# tests run).
+function(suite_pure_library target)
+  suite_module_library(${target} ${ARGN})
+endfunction()
+
+# suite_win_library(<target> <sources...>): a thin Win32 module; only the
+# Windows configurations build it, so a call outside if(SUITE_WINDOWS) is a
+# mistake of the caller's CMakeLists.
 function(suite_win_library target)
-  add_library(${target} STATIC ${ARGN})
-  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/stub" "${CMAKE_SOURCE_DIR}")
-  suite_strict(${target})
-  suite_whole_program_objects(${target})
+  if(NOT SUITE_WINDOWS)
+    message(FATAL_ERROR "suite_win_library(${target}): Windows configurations only")
+  endif()
+  suite_module_library(${target} ${ARGN})
 endfunction()

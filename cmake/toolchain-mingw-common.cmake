@@ -1,9 +1,11 @@
-# Debian's mingw-w64 cross compilers. The thread model is the toolchain
-# file's choice (SUITE_MINGW_THREADS): "posix" where GoogleTest needs
-# std::mutex (its winpthread runtime imports GetTickCount64 and other
-# functions newer than Windows XP), "win32" for the shipped programs, which
-# must load on XP. Programs link -static, so the only imports stay system
-# DLLs either way.
+# Debian's mingw-w64 cross compilers, for the toolchain files of the two
+# Windows builds (they set SUITE_MINGW_PREFIX and CMAKE_SYSTEM_PROCESSOR).
+# The thread model is the toolchain file's choice (SUITE_MINGW_THREADS):
+# "posix" where GoogleTest needs std::mutex (its winpthread runtime imports
+# GetTickCount64 and other functions newer than Windows XP), "win32" for the
+# shipped programs, which must load on XP. Programs link -static, so the
+# only imports stay system DLLs either way.
+set(CMAKE_SYSTEM_NAME Windows)
 if(NOT SUITE_MINGW_THREADS)
   set(SUITE_MINGW_THREADS posix)
 endif()

@@ -1,4 +1,3 @@
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(SUITE_MINGW_PREFIX i686-w64-mingw32)
 # The 32-bit build is the shipped one (it builds no tests): the "win32"

@@ -1,106 +1,93 @@
-// Files.h - module Files: the launcher's file and drive operations. Texts
-// are byte strings: a text holds file bytes one for one. No operation
-// throws; failures show as the empty text, false, 0 or -1 as stated.
-//
-// Files are opened for one operation and closed again. Reading shares the
-// file for reading and writing; creating truncates and shares nothing.
+// Files.h - module Files, pure part: the rules behind the file
+// operations of FilesWin.h that do not need the file system.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
-
-#include "base/FilesRules.h"
-#include "base/FilesSearch.h"
 
 namespace Files {
 
-// A file date in the classic packed form (date in the high 16 bits: years
-// since 1980 << 9 | month << 5 | day; time in the low 16 bits: hour << 11 |
-// minute << 5 | seconds / 2), local time. 0 means "do not set" / unknown.
-using PackedFileDate = uint32_t;
+// Texts longer than this are always written in chunks.
+const uint64_t kMaxChunk = 1048576;
 
-// The progress listener: mode, minimum, maximum, position, step, and a
-// sixth argument; WriteFileText passes the address of its stop flag there (a
-// byte the listener sets to non-zero to end the writing).
-using ProgressCallback =
-    std::function<void(int32_t mode, int32_t minimum, int32_t maximum, int32_t position, int32_t step, char* stop)>;
+// The chunk size for writing a text of `length` bytes in pieces: a tenth of
+// it, but at least 1024 bytes (or the whole text when shorter) and at most
+// kMaxChunk. 0 for an empty text.
+uint64_t WriteChunkSize(uint64_t length);
 
-// True when the path names an existing file / folder.
-bool FileExists(const std::string& path);
-bool DirectoryExists(const std::string& path);
+// The most bytes one read into memory takes (ReadFilePart). A larger file
+// is no descriptor, announcement or package header, and its size would not
+// even fit the 32-bit size of the shipped build; such files are copied as a
+// stream instead.
+const int64_t kMaxReadBytes = 64 * 1024 * 1024;
 
-// Last-write date of the file (or folder), 0 when unknown.
-PackedFileDate GetFileDate(const std::string& path);
+// How many bytes ReadFilePart reads from a file of `size` bytes: up to
+// maxLength (0: to the end) from offset. 0 (nothing, an empty result) when
+// the offset lies outside the file, nothing is to be read, or the bytes to
+// read exceed kMaxReadBytes.
+int64_t ReadPartLength(int64_t size, int64_t maxLength, int64_t offset);
 
-// Size of the first file matching the path or mask; 0 when none.
-int64_t FileSizeByName(const std::string& pathOrMask);
+// The drive root of a path: its first character upper-cased + ":\"; the
+// empty text for an empty path.
+std::string DriveRootOf(const std::string& path);
 
-// Up to maxLength bytes (0: to the end) from offset. Empty when the file is
-// missing or unreadable, the offset lies outside the file, nothing is to be
-// read, more than kMaxReadBytes (64 MiB, FilesRules.h) would be read, or
-// fewer bytes than asked arrive.
-std::string ReadFilePart(const std::string& file, int64_t maxLength = 0, int64_t offset = 0);
+// The folder the free-space query asks about. "/" counts as "\". Without the
+// extended query, or for a path shorter than 3 characters, the drive root;
+// otherwise the path up to (not including) the first "\" at or after its
+// fourth character ("C:\Temp\a.txt" gives "C:\Temp"), or the whole path
+// when there is none. The empty text for an empty path.
+std::string FreeSpaceQueryFolder(const std::string& path, bool extendedQuery);
 
-// Writes text to the file: appended at its end (created when missing) with
-// append set, else the file is created anew (truncated). Texts longer than
-// kMaxChunk, and every text when a progress listener is given, are written
-// in chunks of WriteChunkSize; the listener is called in mode 0 with minimum
-// 0, maximum = text length, step 1 and position 0 before the first chunk and
-// position = bytes written after each chunk; when it sets the stop flag the
-// writing ends there (the file keeps what was written). True when every byte
-// was written (false also when the file cannot be opened, even for an empty
-// text); only then, when date is not 0, the file gets that date.
-bool WriteFileText(const std::string& file, const std::string& text, PackedFileDate date, bool append,
-                   const ProgressCallback& progress = nullptr);
+// The self-delete batch file, lines ended by CR LF:
+//   :START
+//   DEL "<exePath>"
+//   IF exist "<exePath>" GOTO START
+//   RD "<exeFolder>"              (only with removeFolder)
+//   RD /S /Q "<batchFolder>"      (the batch's own folder, with the batch;
+//                                  or, with batchFolder empty:)
+//   DEL "<batchPath>"
+// "%" in a path is written as "%%" so that the command interpreter reads the
+// path as it is instead of expanding variables in it. A path that is empty
+// (the batch folder may be) or holds a double quote, CR or LF (none of which
+// a real file name can) would change the commands: the result is then the
+// empty text.
+std::string SelfDeleteBatch(const std::string& exePath, const std::string& exeFolder, const std::string& batchPath,
+                            bool removeFolder, const std::string& batchFolder = std::string());
 
-// Appends text at the end of the file (created when missing) in one write.
-// True when every byte was written (false when the file cannot be opened).
-// When date is not 0 the file gets it, whether or not the write succeeded.
-bool AppendFileText(const std::string& file, const std::string& text, PackedFileDate date = 0);
+// The names of one self-delete batch, new for each: its folder
+// "~DEL" + `unique` and its file "_DEL_ME_" + `unique` + ".BAT".
+std::string SelfDeleteFolderName(const std::string& unique);
+std::string SelfDeleteBatchName(const std::string& unique);
 
-// True when both files exist, can be read and hold the same bytes (read as
-// a stream, so files of any size compare); false otherwise.
-bool SameContents(const std::string& a, const std::string& b);
+// What deleting a folder tree does with one entry. The attributes are those
+// of the entry itself as an open that does not follow links returned them
+// (a link's own attributes, never those of what it points to), so a link
+// swapped in after the folder was listed is still seen as a link.
+enum class TreeStep {
+    Leave,             // could not be opened: nothing is done with it
+    RemovePlainFile,   // a plain file (its attributes may be cleared first)
+    RemoveFileLink,    // a link to a file: the link goes, its target stays
+    RemoveFolderLink,  // a junction or link to a folder: the link goes, its target stays
+    EmptyFolder,       // a plain folder: its entries first, then the folder
+};
 
-// Bytes available to the calling user on the volume of `path` (any path on
-// it; see FreeSpaceQueryFolder for the folder asked about). -1 when unknown.
-double FreeDiskSpace(const std::string& path);
+// Attribute bits as the system reports them.
+constexpr uint32_t kAttributeDirectory = 0x10;
+constexpr uint32_t kAttributeReparsePoint = 0x400;
 
-// Deletes every file (not folder) matching the mask ("C:\dir\*.tmp"); with
-// clearAttributes set their attributes are first set to normal (so
-// read-only, hidden and system files go too). Failures are ignored.
-void DeleteFilesByMask(const std::string& mask, bool clearAttributes);
+// The step for an entry: `opened` false (the entry could not be opened
+// without following it) gives Leave; a reparse point is a link of the kind
+// its directory bit tells, whatever else it carries; otherwise a folder or a
+// file.
+TreeStep TreeStepFor(bool opened, uint32_t attributes);
 
-// Deletes the folder with all its files and subfolders (clearAttributes as
-// above). No link is ever followed, at any level: each entry, the folder
-// itself included, is opened as itself and judged by what that open returns
-// (TreeStepFor), so a junction or symbolic link - also one put in place of
-// the folder, or swapped in after the listing - is removed as a link and
-// what it points to is left alone; a folder is held while it is emptied, so
-// it cannot be replaced meanwhile. An entry that cannot be opened is left.
-// True when the folder (or a link under its name) existed and is gone now;
-// false for an empty name, a missing folder, a file of that name, or a
-// folder that could not be removed completely.
-bool DeleteFolderTree(const std::string& folder, bool clearAttributes);
-
-// Arranges for the running executable (and, with removeFolder, its folder
-// when that is then empty) to be deleted once this process has ended:
-// writes a batch file of a name new each time (SelfDeleteBatchName), created
-// new - where the system has security, inside a folder of its own
-// (SelfDeleteFolderName) created new in the temporary folder with the access
-// list of CreatePrivateFolder, so that no other program can plant or edit
-// the batch that runs with the launcher's rights -, traces
-// "StartSelfDelete: <batch path>", makes the temporary folder the current
-// folder (so that the own folder is not in use) and starts the batch hidden.
-// The batch retries until the executable can be deleted and finally removes
-// itself with its folder. Does nothing when the batch cannot be written.
-void StartSelfDelete(bool removeFolder);
-
-// Asks the CD-ROM drive of `path` (its first character is the drive letter)
-// to eject its medium. True when the request succeeded; false for a path
-// that is not on a CD-ROM drive (nothing traced then) or when the drive
-// cannot be opened or refuses.
-bool EjectCD(const std::string& path);
+// The access list of a folder the launcher creates to write into, as a
+// security descriptor string: protected from the parent's entries, full
+// access inherited by every file and folder below it, for SYSTEM and the
+// Administrators group when the launcher runs elevated, else for the user
+// `userSid` (a SID string such as "S-1-5-21-...") alone. The empty text when
+// not elevated and userSid is empty or not a SID string (no access list can
+// then be given).
+std::string PrivateFolderSddl(bool elevated, const std::string& userSid);
 
 }  // namespace Files

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "base/Files.h"
+#include "base/FilesWin.h"
 #include "base/FilesWrite.h"
 #include "base/PrivateFolder.h"
 #include "base/Utils.h"

@@ -2,7 +2,7 @@
 #include <windows.h>
 #include <winioctl.h>
 
-#include "base/Files.h"
+#include "base/FilesWin.h"
 #include "base/SystemLibrary.h"
 #include "base/Utils.h"
 #include "base/WinHandles.h"

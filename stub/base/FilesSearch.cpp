@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "base/Files.h"
+#include "base/FilesWin.h"
 #include "base/Utils.h"
 #include "base/WinHandles.h"
 

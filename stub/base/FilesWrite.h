@@ -1,6 +1,6 @@
 // FilesWrite.h - module Files: making folders and writing through an open
 // file handle, for the code that writes files piece by piece (extraction,
-// downloads). Files.h has the whole-file operations.
+// downloads). FilesWin.h has the whole-file operations.
 #pragma once
 
 #include <windows.h>
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/Files.h"
+#include "base/FilesWin.h"
 #include "base/WinHandles.h"
 
 namespace Files {

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "base/FilesRules.h"
+#include "base/Files.h"
 #include "base/SystemLibrary.h"
 #include "base/Utils.h"
 #include "base/WinHandles.h"

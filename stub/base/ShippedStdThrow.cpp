@@ -4,10 +4,30 @@
 // The library's own helpers construct std::logic_error and its relatives,
 // which carry their message in a reference-counted string: that brings a
 // second complete string implementation and its exception classes into
-// every program (about 50 KB of the launcher). Nothing here catches those
-// types by name - every handler takes std::exception (or bad_alloc) and
-// writes what() - so the shipped programs throw one small type with the
-// same message instead; memory and cast failures keep their own types.
+// every program (about 50 KB of the launcher). The shipped programs throw
+// one small type with the same message instead; memory and cast failures
+// keep their own types.
+//
+// Why replacing them is sound:
+// - These are the library's out-of-line throw points: its inline code (the
+//   containers, std::string, std::stoi ...) calls them by these names, as
+//   declared in <bits/functexcept.h>. That header is included, so each
+//   definition here must match the library's declaration to compile.
+// - The library defines all fifteen, and nothing else, in one archive
+//   member (functexcept.o of libstdc++.a, GCC 12). A static link takes an
+//   archive member only for a symbol still undefined, so with these in the
+//   program that member is never taken: every caller, inside the library
+//   too, reaches these. Should a later library put a further symbol there
+//   that a program needs, the link fails on the duplicate definitions
+//   rather than mixing the two.
+// - Each one throws, so none returns, as the library's noreturn
+//   declarations require.
+// - Only the thrown type differs, which matters to a handler that names
+//   it: no code of the shipped programs catches std::logic_error or its
+//   relatives by type; every handler takes std::exception (or bad_alloc)
+//   and writes what(), which keeps the library's message.
+#include <bits/functexcept.h>
+
 #include <cstdarg>
 #include <exception>
 #include <new>

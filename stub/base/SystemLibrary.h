@@ -51,8 +51,8 @@ Fn BindLoadedAs(const char* library, const char* function) {
 
 // Restricts the process's library search to the system folder where the
 // system offers it (SetDefaultDllDirectories, SetDllDirectoryA("") bound by
-// name); call first thing at start-up. Returns nothing; on systems without
-// these calls nothing changes.
+// name); call first thing at start-up. On systems without these calls
+// nothing changes.
 void HardenSearchPath();
 
 }  // namespace SystemLibrary

@@ -1,4 +1,3 @@
-// TraceBuffer.cpp - the trace stream's 128-character buffer (see TraceBuffer.h).
 #include "base/TraceBuffer.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// TraceStream.cpp - the trace stream and its sink binding (see TraceStream.h).
 #include "base/TraceStream.h"
 
 #include <cstring>

@@ -9,7 +9,7 @@
 // would be most of the launcher's size.
 //
 // The stream itself holds nothing; each write goes straight to the sink it
-// is bound to. In a program that links the Win32 driver (VDebug.h) the sink
+// is bound to. In a program that links the Win32 driver (VDebugWin.h) the sink
 // is bound during static initialisation, before main/WinMain, and cuts the
 // text into the pieces the debug viewer gets; before that, and in programs
 // without a driver, the text is dropped. Tests bind a sink of their own to

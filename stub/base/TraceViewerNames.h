@@ -1,6 +1,6 @@
 // TraceViewerNames.h - module VDebug, pure constants: the names a traced
 // program and the trace viewer (tools/tracecap) must agree on. Constants
-// only: including this header binds nothing (VDebug.h is the one that binds
+// only: including this header binds nothing (VDebugWin.h is the one that binds
 // the trace stream), so the viewer and the tests include it as well.
 #pragma once
 

@@ -21,10 +21,10 @@
 #include "base/UtilsCmdLine.h"
 #include "base/UtilsIni.h"
 #include "base/UtilsPath.h"
-#include "base/UtilsRegistry.h"
+#include "base/UtilsRegistryWin.h"
 #include "base/UtilsScramble.h"
-#include "base/UtilsSysRules.h"
 #include "base/UtilsSystem.h"
+#include "base/UtilsSystemWin.h"
 #include "base/UtilsText.h"
 #include "base/UtilsWindows.h"
 

@@ -1,58 +1,67 @@
 #include "base/UtilsRegistry.h"
 
-#include <windows.h>
-
-#include <vector>
-
-#include "base/WinHandles.h"
+#include "base/UtilsText.h"
 
 namespace Utils {
 
 namespace {
 
-const DWORD kValueBuffer = 10241;
+struct RootName {
+    const char* longName;
+    const char* shortName;
+    RegistryRoot root;
+};
 
-HKEY RootKey(RegistryRoot root) {
-    switch (root) {
-        case RegistryRoot::ClassesRoot:
-            return HKEY_CLASSES_ROOT;
-        case RegistryRoot::LocalMachine:
-            return HKEY_LOCAL_MACHINE;
-        case RegistryRoot::Users:
-            return HKEY_USERS;
-        case RegistryRoot::CurrentConfig:
-            return HKEY_CURRENT_CONFIG;
-        case RegistryRoot::DynData:
-            return HKEY_DYN_DATA;
-        case RegistryRoot::CurrentUser:
-            break;
-    }
-    return HKEY_CURRENT_USER;
-}
+const RootName kRoots[] = {
+    {"HKEY_CLASSES_ROOT", "HKCR", RegistryRoot::ClassesRoot},
+    {"HKEY_CURRENT_USER", "HKCU", RegistryRoot::CurrentUser},
+    {"HKEY_LOCAL_MACHINE", "HKLM", RegistryRoot::LocalMachine},
+    {"HKEY_USERS", "HKU", RegistryRoot::Users},
+    {"HKEY_CURRENT_CONFIG", "HKCC", RegistryRoot::CurrentConfig},
+    {"HKEY_DYN_DATA", "HKDD", RegistryRoot::DynData},
+};
 
 }  // namespace
 
-std::string ReadRegistryText(const std::string& keyPath, const std::string& valueName, const std::string& def,
-                             bool view64) {
-    try {
-        const RegistryKeyPath path = ParseRegistryKeyPath(keyPath);
-        const REGSAM access = KEY_READ | (view64 ? KEY_WOW64_64KEY : 0);
-        WinHandles::UniqueKey key;
-        if (RegOpenKeyExA(RootKey(path.root), path.subKey.c_str(), 0, access, key.Receive()) != ERROR_SUCCESS) {
-            return def;
-        }
-        std::vector<char> buffer(kValueBuffer, '\0');
-        DWORD type = REG_NONE;
-        DWORD size = kValueBuffer;
-        if (RegQueryValueExA(key.Get(), valueName.empty() ? nullptr : valueName.c_str(), nullptr, &type,
-                             reinterpret_cast<BYTE*>(buffer.data()), &size) != ERROR_SUCCESS) {
-            return def;
-        }
-        if (size > kValueBuffer) size = kValueBuffer;
-        return RegistryValueText(type, std::string(buffer.data(), size));
-    } catch (...) {
-        return def;
+RegistryKeyPath ParseRegistryKeyPath(const std::string& keyPath) {
+    const std::string path = Trim(keyPath);
+    RegistryKeyPath result;
+    if (!StartsWith("HK", path, true)) {
+        result.subKey = path;
+        return result;
     }
+    const size_t slash = path.find('\\');
+    const std::string rootName = UpperCase(path.substr(0, slash));
+    result.subKey = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    for (const RootName& r : kRoots) {
+        if (rootName == r.longName || rootName == r.shortName) result.root = r.root;
+    }
+    return result;
+}
+
+std::string RegistryValueText(uint32_t type, const std::string& data) {
+    if (type == kRegDword) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4 && i < data.size(); ++i) {
+            value |= static_cast<uint32_t>(static_cast<unsigned char>(data[i])) << (8 * i);
+        }
+        return std::to_string(value);
+    }
+    if (type == kRegMultiSz && data.size() > 2) {
+        size_t end = data.size();
+        while (end > 0 && data[end - 1] == '\0') --end;
+        std::string text;
+        for (size_t i = 0; i < end; ++i) {
+            if (data[i] == '\0') {
+                text += "<0>";
+            } else {
+                text += data[i];
+            }
+        }
+        return text;
+    }
+    const size_t zero = data.find('\0');
+    return zero == std::string::npos ? data : data.substr(0, zero);
 }
 
 }  // namespace Utils

@@ -1,56 +1,34 @@
-// UtilsSystem.h - module Utils, Win32 part: facts about the user, the
-// computer and Windows, the version of an executable, the screen resolution
-// and the user's locale separators. Every function returns its stated
-// default when the system cannot answer; nothing throws.
+// UtilsSystem.h - module Utils, pure part: the decisions and texts behind
+// the Win32 system helpers (UtilsSystemWin.h, UtilsWindows.h), kept free of
+// <windows.h> so they can be checked on any host.
 #pragma once
 
+#include <cstdint>
 #include <string>
-
-#include "base/UtilsText.h"
 
 namespace Utils {
 
-// Name of the logged-on user, trimmed; empty when unknown.
-std::string GetLoggedUserName();
+// The pause of each message round of Delay: `step` as given when it is not
+// 0; otherwise milliseconds / 10, kept between 1 and 25.
+int DelayStep(int step, int milliseconds);
 
-// Name of the computer, trimmed; empty when unknown.
-std::string GetComputerNameText();
+// True on the NT family with version 6.2 (Windows 8) or later.
+bool IsWindows8OrLaterVersion(bool winNT, uint32_t major, uint32_t minor);
 
-// Name of the domain (or computer) that holds the logged-on user's account;
-// empty when the lookup fails.
-std::string GetUserDomain();
+// "a.b.c.d" from the two 32-bit halves of a file version (each half holds
+// two 16-bit parts, the high one first).
+std::string FileVersionText(uint32_t versionMS, uint32_t versionLS);
 
-// True on the NT family of Windows.
-bool IsWinNT();
+// The version text as asked for: unchanged unless width > 1 or count < 4;
+// then "," becomes ".", everything but "." and digits is dropped, and the
+// first `count` "."-separated fields (a missing or empty field counts as 0)
+// are written with at least `width` digits and joined with "."
+// ("5.2.0.17", width 2, count 3 gives "05.02.00"). count <= 0 gives "".
+std::string NormaliseVersionText(const std::string& version, int width, int count);
 
-// True on the NT family with version 6.2 or later.
-bool IsWindows8OrLater();
-
-// The file version of an executable as "a.b.c.d" (an empty path means the
-// running executable), normalised by NormaliseVersionText(text, width,
-// count) when width > 1 or count < 4. When the file has no readable version
-// resource: one exception line for "Utils.GetExeVersion" on the trace
-// stream, and the empty text.
-std::string GetExeVersion(const std::string& path = "", int width = 0, int count = 4);
-
-// Logical pixels per inch in y of the screen, read once and kept; 96 when
-// the screen cannot be asked (that answer is not kept).
-int GetScreenDpi();
-
-// points x GetScreenDpi() / 72, rounded to the nearest integer.
-int PointsToPixels(int points);
-
-// The user's decimal separator, date separator and time separator (first
-// character of the locale's setting); '.', '/' and ':' when unknown.
-char GetDecimalSeparator();
-char GetDateSeparator();
-char GetTimeSeparator();
-// The user's date and time separators as the locale gives them (the whole
-// setting); "/" and ":" when unknown.
-std::string GetDateSeparatorText();
-std::string GetTimeSeparatorText();
-
-// The current local date and time (GetLocalTime).
-DateTimeFields GetNowFields();
+// The trace line of a caught exception, without line end:
+// " --- " + routine + "()" + (" --- " + extra when extra is not empty)
+// + " --- " + message.
+std::string TraceExceptionLine(const std::string& routine, const std::string& extra, const std::string& message);
 
 }  // namespace Utils

@@ -1,88 +1,58 @@
-// VDebug.cpp - the trace stream driver: the trace stream bound to a
-// 128-character buffer whose pieces go to the debug viewer window and/or the
-// debug file.
+// VDebug.cpp - text rules of the debug file and the agent log
+// (see VDebug.h).
 #include "base/VDebug.h"
-
-#include <windows.h>
-
-#include <new>
-
-#include "base/TraceBuffer.h"
-#include "base/VDebugFile.h"
-#include "base/VDebugRules.h"
-#include "base/WinHandles.h"
 
 namespace VDebug {
 
 namespace {
 
-using Lock = WinHandles::CriticalSectionLock;
-
-// Longest text a global atom holds.
-constexpr std::size_t kMaxAtomText = 255;
-
-// The sink behind the trace stream; the lock covers every write, so a
-// piece is never mixed from two threads.
-class TraceDriver : public TraceSink {
-public:
-    TraceDriver() : buffer_([](const std::string& piece) { DebugWrite(piece); }) {}
-
-    void Write(const char* data, std::size_t length) override {
-        Lock lock(cs_);
-        buffer_.Write(data, length);
-    }
-
-    void Flush() override {
-        Lock lock(cs_);
-        buffer_.Flush();
-    }
-
-private:
-    WinHandles::CriticalSection cs_;
-    TraceBuffer buffer_;
-};
-
-void SendToViewer(const std::string& piece) {
-    const UINT message = DebugMessageId();
-    if (message == 0 || piece.empty() || piece.size() > kMaxAtomText) return;
-    HWND viewer = FindWindowA(kViewerClassName, nullptr);
-    if (viewer == nullptr) return;
-    // Deleted after the synchronous send has returned and the viewer has
-    // read the piece.
-    WinHandles::UniqueGlobalAtom atom(GlobalAddAtomA(piece.c_str()));
-    if (!atom.Valid()) return;
-    SendMessageA(viewer, message, 1, static_cast<LPARAM>(atom.Get()));
+std::string TwoDigits(int value) {
+    std::string s = std::to_string(value);
+    return s.size() < 2 ? "0" + s : s;
 }
 
 }  // namespace
 
-void BindTraceStream() {
-    // Never deleted: the stream must keep a live sink until the very end.
-    static TraceDriver* const driver = [] {
-        DebugMessageId();
-        TraceDriver* d = new (std::nothrow) TraceDriver();
-        if (d != nullptr) BindTraceSink(d);
-        return d;
-    }();
-    (void)driver;
-}
+bool DebugModeWritesFile(int mode) { return mode == 1 || mode == 2; }
 
-unsigned int DebugMessageId() {
-    static const UINT id = RegisterWindowMessageA(kDebugMessageName);
-    return id;
-}
+bool DebugModeSendsToViewer(int mode) { return mode == 0 || mode == 2; }
 
-std::string GetDebugFileName() { return "C:\\ProgramData\\_vdebug.txt"; }
-
-void DebugWrite(const std::string& piece) { DebugWriteTo(piece, DebugMode, GetDebugFileName()); }
-
-void DebugWriteTo(const std::string& piece, int mode, const std::string& debugFile) {
-    try {
-        if (DebugModeWritesFile(mode)) AppendToFile(debugFile, NormaliseLineEnds(piece));
-        if (DebugModeSendsToViewer(mode)) SendToViewer(piece);
-    } catch (...) {
-        // Best-effort channel: nothing is reported to the writer.
+std::string NormaliseLineEnds(const std::string& piece) {
+    std::string out;
+    out.reserve(piece.size() + piece.size() / 8 + 2);
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+        const char c = piece[i];
+        if (c == '\r') {
+            if (i + 1 < piece.size() && piece[i + 1] == '\n') ++i;
+            out += "\r\n";
+        } else if (c == '\n' || c == '\0') {
+            out += "\r\n";
+        } else {
+            out += c;
+        }
     }
+    return out;
+}
+
+std::string LogFileNameFor(const std::string& exePath) {
+    if (exePath.empty()) return std::string();
+    const std::size_t slash = exePath.find_last_of("\\/:");
+    const std::string folder = slash == std::string::npos ? std::string() : exePath.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? exePath : exePath.substr(slash + 1);
+    if (name.compare(0, 2, "X_") != 0) name = "X_" + name;
+    const std::size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return folder + name + ".log";
+}
+
+std::string FormatLogLine(const Utils::DateTimeFields& now, std::uint32_t threadId, const std::string& dateSeparator,
+                          const std::string& timeSeparator, const std::string& prefix, const std::string& message) {
+    std::string id = std::to_string(threadId);
+    if (id.size() < 5) id.insert(0, 5 - id.size(), ' ');
+    const int year = ((now.year % 100) + 100) % 100;
+    return TwoDigits(now.day) + dateSeparator + TwoDigits(now.month) + dateSeparator + TwoDigits(year) + " " +
+           TwoDigits(now.hour) + timeSeparator + TwoDigits(now.minute) + timeSeparator + TwoDigits(now.second) + " " +
+           id + prefix + message + "\r\n";
 }
 
 }  // namespace VDebug

@@ -1,79 +1,43 @@
-// VDebug.h - module VDebug: the trace stream and its driver.
-//
-// How to trace: write whole lines to the trace stream (TraceStream.h) and
-// end them with VDebug::endl:
-//     VDebug::Trace() << GetCurrentProcessId() << " ==== STUB START ====> " << cmd << "<" << VDebug::endl;
-// Pure modules do the same and need not know this header. In a program that
-// links this module, the trace stream is bound to the driver before
-// main/WinMain runs: every translation unit that includes this header
-// carries a binder object, so the entry module only has to include it.
-// Nothing goes to a console; neither std::cout nor C-level stdout (printf,
-// puts) is bound.
-//
-// The driver keeps a 128-character buffer (TraceBuffer.h) and hands each
-// piece to DebugWrite when the buffer is full and at every line end; one
-// critical section covers the buffer and the delivery, so a second writer
-// thread cannot mix into a piece. Pieces go, as DebugMode selects, to a
-// top-level window of class ".VDebug." (SendMessage of the registered message
-// ".V_DebugMsg." with wParam 1 and lParam a global atom holding the piece,
-// deleted after the send returns) and to the debug file. Everything is
-// best-effort: a missing viewer or an unwritable file loses the piece and
-// nothing is reported.
-//
-// The driver lives until the process ends (it is never destroyed, so output
-// from static destructors still works).
+// VDebug.h - module VDebug, pure part: the text rules of the debug file
+// and of the agent log, kept free of <windows.h> so they are tested on any
+// host. The Win32 side (VDebugWin.h, WriteLog.h) supplies the clock, the thread
+// id, the user's separators and the executable's path.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "base/TraceStream.h"
-#include "base/TraceViewerNames.h"
-
-// A developer build may define another mode (1 file, 2 file and viewer,
-// 3 nothing); shipped builds leave it at 0 (viewer only).
-#ifndef VDEBUG_DEBUG_MODE
-#define VDEBUG_DEBUG_MODE 0
-#endif
+#include "base/UtilsText.h"
 
 namespace VDebug {
 
-// Build-time choice of the sinks; see DebugModeWritesFile/SendsToViewer.
-constexpr int DebugMode = VDEBUG_DEBUG_MODE;
+// Sinks of a debug mode: 0 viewer only, 1 file only, 2 both, any other
+// value (3 and above, or negative) neither.
+// Returns true when pieces of this mode are appended to the debug file.
+bool DebugModeWritesFile(int mode);
+// Returns true when pieces of this mode are sent to the viewer window.
+bool DebugModeSendsToViewer(int mode);
 
-// Creates the critical section, registers the message and binds the trace
-// stream to the driver; later calls do nothing. Returns nothing; on failure
-// (out of memory) the stream keeps its previous sink.
-void BindTraceStream();
+// The piece with every line end made CR LF: a CR LF pair, a lone CR, a lone
+// LF and a NUL byte each become CR LF ("a\nb\rc" gives "a\r\nb\r\nc").
+// Returns the empty text for an empty piece.
+std::string NormaliseLineEnds(const std::string& piece);
 
-// Id of the registered message ".V_DebugMsg." obtained at binding; 0 when
-// registration failed (pieces are then not sent to the viewer).
-unsigned int DebugMessageId();
+// Full path of the agent log for the executable at exePath: its folder (up
+// to and including the last '\', '/' or ':'), then its file name with "X_"
+// put in front unless the name already begins with "X_" (case-sensitive),
+// with the extension replaced by ".log" (a name without extension gets
+// ".log" added). "C:\a\setup.exe" gives "C:\a\X_setup.log"; "C:\a\X_s.exe"
+// gives "C:\a\X_s.log". Returns the empty text when exePath is empty.
+std::string LogFileNameFor(const std::string& exePath);
 
-// Returns "C:\ProgramData\_vdebug.txt", the fixed debug file path.
-std::string GetDebugFileName();
-
-// Delivers one piece to the sinks DebugMode selects. Called by the driver;
-// never throws, reports nothing.
-void DebugWrite(const std::string& piece);
-
-// DebugWrite with the mode and the debug file given (for tests and tools):
-// when the mode writes the file, appends NormaliseLineEnds(piece) to
-// debugFile (created when missing; opened with sharing, so several
-// processes can append); when it sends to the viewer, sends the piece
-// unchanged to the first top-level ".VDebug." window, if any. A piece that
-// cannot become an atom (empty, or longer than the 255 characters an atom
-// holds) is not sent. Never throws, reports nothing.
-void DebugWriteTo(const std::string& piece, int mode, const std::string& debugFile);
-
-namespace detail {
-// Binds the trace stream when constructed (see the header comment).
-struct StreamBinder {
-    StreamBinder() { BindTraceStream(); }
-};
-}  // namespace detail
+// One agent log line: the date and time as "dd/mm/yy HH:NN:SS" (two-digit
+// fields, 24-hour clock, the year modulo 100) with dateSeparator in place of
+// each "/" and timeSeparator in place of each ":", one blank, threadId in
+// decimal right-aligned in 5 columns (longer numbers are not cut), prefix,
+// message, CR LF. Example: "03/03/24 14:05:09  4056   Start\r\n". Fields out
+// of their ranges are printed as they are.
+std::string FormatLogLine(const Utils::DateTimeFields& now, std::uint32_t threadId, const std::string& dateSeparator,
+                          const std::string& timeSeparator, const std::string& prefix, const std::string& message);
 
 }  // namespace VDebug
-
-// One per translation unit that includes this header: binds the trace stream
-// during static initialisation, before main/WinMain.
-static const VDebug::detail::StreamBinder vdebugStreamBinder;

@@ -1,4 +1,3 @@
-// WriteLog.cpp - the agent log (see WriteLog.h).
 #include "base/WriteLog.h"
 
 #include <windows.h>
@@ -6,8 +5,8 @@
 #include <atomic>
 
 #include "base/Utils.h"
+#include "base/VDebug.h"
 #include "base/VDebugFile.h"
-#include "base/VDebugRules.h"
 
 namespace VDebug {
 

@@ -1,7 +1,7 @@
 // DescriptorKeys.h - module AUFiles, pure part: every key of the ORIGINAL
 // and INFO descriptor files with its file, section, type, default and flag
 // override slot, and the rules by which a key's text becomes its value.
-// No <windows.h>; the reading itself is in DescriptorAccess.h.
+// No <windows.h>; the reading itself is in DescriptorKeysWin.h.
 //
 // Value types:
 //   Text    - the value as written (at most 10240 characters); a missing

@@ -6,14 +6,14 @@
 // effective value. Versions, stamps, sizes, window sizes, character set and
 // font size are the low 32 bits of the 64-bit value; second counts,
 // intervals and AutoInform keep all 64 bits. Windows only (the reads are
-// in DescriptorAccess.cpp).
+// in DescriptorKeysWin.cpp).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "descriptors/DescriptorAccess.h"
 #include "descriptors/DescriptorKeys.h"
+#include "descriptors/DescriptorKeysWin.h"
 
 namespace AUFiles {
 

@@ -1,11 +1,10 @@
-// Common.cpp - module Common; see Common.h.
 #include "env/Common.h"
 
 #include <windows.h>
 
 #include <vector>
 
-#include "base/Files.h"
+#include "base/FilesWin.h"
 #include "base/Utils.h"
 #include "env/RegisteredUser.h"
 #include "env/RunTimeDir.h"

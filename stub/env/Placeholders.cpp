@@ -1,4 +1,3 @@
-// Placeholders.cpp - the rules of placeholder expansion; see Placeholders.h.
 #include "env/Placeholders.h"
 
 #include <cstring>

@@ -1,4 +1,3 @@
-// RunTimeDir.cpp - module RunTimeDir; see RunTimeDir.h.
 #include "env/RunTimeDir.h"
 
 #include <array>

@@ -1,7 +1,6 @@
-// ShellDir.cpp - module ShellDir; see ShellDir.h.
 #include "env/ShellDir.h"
 
-#include "base/Files.h"
+#include "base/FilesWin.h"
 #include "base/SystemLibrary.h"
 #include "base/Utils.h"
 #include "env/RegisteredUser.h"

@@ -1,62 +1,35 @@
-// VProgBar.h - module VProgBar: progress of a transfer or an extraction on
-// the main window's two bars, which the window hands in (AttachBars) while
-// they exist. Everything runs on the GUI thread; every progress
-// update lets the thread's pending messages run, so the window stays alive
-// while the work runs on that same thread.
+// VProgBar.h - module VProgBar, pure part: what one progress
+// notification does to the main window's two bars.
 #pragma once
-
-#include <windows.h>
 
 #include <cstdint>
 
-#include "net/VProgBarRules.h"
-
-// Carries progress to one listener, a plain function set at creation, with
-// the listener form shared by the whole launcher: mode, minimum, maximum,
-// position, step and a sixth argument (a text, or a stop-flag address).
-class TProgBar {
-public:
-    using Listener = void (*)(int32_t mode, int32_t minimum, int32_t maximum, int32_t position, int32_t step,
-                              char* text);
-
-    // A listener of nullptr makes every call a pure message dispatch.
-    explicit TProgBar(Listener listener) : listener_(listener) {}
-    TProgBar(const TProgBar&) = delete;
-    TProgBar& operator=(const TProgBar&) = delete;
-
-    // Lets pending messages run, calls the listener with mode 0, minimum 0,
-    // the maximum, the position, step 1 and no text, and lets pending
-    // messages run once more.
-    void SetRange(int32_t position, int32_t maximum);
-
-    // The same with mode 1 and all numbers 0.
-    void Step();
-
-private:
-    Listener listener_;
-};
-
 namespace VProgBar {
 
-// The bars ProgBarNotify drives from now on: the main window's progress bar
-// and activity bar; nullptr for a bar that does not exist (any more). The
-// window that owns them calls this when it creates and when it loses them.
-void AttachBars(HWND mainBar, HWND activityBar);
+// The activity bar runs over this range, one place on per step.
+constexpr int kActivityMaximum = 5;
 
-// The listener of the shared progress object, also called directly: mode 0
-// sets the main bar's range to 0..maximum (sent as a 16-bit value), its
-// position and its step, and resets the activity bar to 0..5 at 0 with step
-// 1; mode 1 steps the main bar and moves the activity bar to the next place
-// of a process-wide counter (1, 2, 3, 4, 5, 0, 1, ... across all calls);
-// other modes do nothing. The text is not used. A bar that does not exist
-// (nullptr) is simply not changed.
-void ProgBarNotify(int32_t mode, int32_t minimum, int32_t maximum, int32_t position, int32_t step, char* text);
+// One notification translated into bar settings.
+struct BarUpdate {
+    enum class Kind { kNone, kSetRange, kStep };
+    Kind kind = Kind::kNone;
+    // kSetRange: the main bar's range 0..mainMaximum (the progress control's
+    // classic range message carries 16 bits), its position and its step;
+    // the activity bar goes back to 0..5 at 0 with step 1.
+    uint16_t mainMaximum = 0;
+    int32_t mainPosition = 0;
+    int32_t mainStep = 0;
+    // kStep: the main bar steps once; the activity bar moves to this place.
+    int activityPosition = 0;
+};
 
-// Creates the shared progress object (listener ProgBarNotify) unless it
-// exists, and returns it; it lives until the process ends.
-TProgBar* CreateGlobalProgBar();
+// The activity counter after one more step: counter + 1, and 0 once that
+// passes 5 - so from 0 the steps give 1, 2, 3, 4, 5, 0, 1, ...
+int NextActivityCount(int counter);
 
-// The shared progress object; nullptr before CreateGlobalProgBar.
-TProgBar* GlobalProgBar();
+// Mode 0 gives kSetRange (maximum cut to its low 16 bits), mode 1 gives kStep
+// and advances `activityCounter`, any other mode kNone with the counter
+// unchanged.
+BarUpdate PlanBarUpdate(int32_t mode, int32_t maximum, int32_t position, int32_t step, int& activityCounter);
 
 }  // namespace VProgBar

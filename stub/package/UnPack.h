@@ -1,72 +1,82 @@
-// UnPack.h - module UnPack: the extraction engine. Writes the packaged files
-// of a package into a folder, following its part files over several media
-// (asking for each further disk), checking every part's checksum,
-// decompressing the records and reporting the program to run afterwards.
-//
-// Runs on the GUI thread and lets the thread's messages run between records,
-// between read pieces, inside decompression and during every wait: any
-// window handler may run in the middle of an extraction.
+// UnPack.h - module UnPack, pure part: the rules of the extraction
+// engine that need no file system - part names, the part verdict, record
+// heads, the run command, the agent copy and the texts of the engine's
+// messages. Which record names may be written is RecordName.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "base/Files.h"
-#include "package/UnPackDialogs.h"
+#include "package/PackageHeader.h"
+#include "package/RecordName.h"
 
 namespace UnPack {
 
-// How an extraction ended.
-enum class Outcome {
-    Complete,             // every part was extracted (write failures aside)
-    BadChecksum,          // a part failed its checksum or the first part is missing
-    DiskDeclined,         // a further part was asked for and not supplied
-    DecompressionFailed,  // a record could not be decompressed, or memory ran out
+// The name the part files are counted from: the first part's name without a
+// final ".001", else the name itself.
+std::string PartBaseName(const std::string& firstPart);
+
+// Part `part` (2 and up): base name, ".", the number with at least three
+// digits ("x.exe" 2 gives "x.exe.002", 1234 gives "x.exe.1234").
+std::string PartFileName(const std::string& baseName, int part);
+
+// The checksum verdict: true when the computed sum equals the header's, or
+// either of them is the "not checked" value 1234.
+bool ChecksumAccepted(uint32_t computed, uint32_t stored);
+
+// The verdict on one part: true when its header carries the package mark
+// and ChecksumAccepted(computed, its PackageChecksum). A part without the
+// mark - empty, cut short, zero-filled, or over 50 MiB and so never summed -
+// is damaged: it fails like a wrong sum, and nothing after it is read.
+bool PartAccepted(const PackageHeader& header, uint32_t computed);
+
+// What one record head asks for.
+struct RecordTarget {
+    std::string fileName;  // relative to the target folder
+    uint32_t dosTime = 0;  // 0: leave the file's time as written
+    bool setsRunCommand = false;
+    std::string runCommand;  // valid when setsRunCommand
 };
 
-// Extracts the package whose first part is `packageFile` into
-// `targetFolder` (created with its missing parents).
-//
-// - agentName: file name (its folder part is dropped) under which a copy of
-//   the launcher with the package's texts but without its files is written
-//   into the target folder - the auto-update agent; empty for none. Only a
-//   first part named "*.exe" or "*.exe.001" carries the launcher.
-// - runCommand (out): the last record head marked with "*" ("program*
-//   parameters"); empty when none, when the user declined a disk or when a
-//   record could not be decompressed.
-// - forcePrompt: ask for every further part even when its file is present.
-// - dialogs: shows the error boxes and the disk prompt, and cancels AutoPlay
-//   before the first further part.
-// - caption, prompt: the disk prompt ("<DISK_NUM>" in the prompt becomes the
-//   part number).
-// - progress: mode 0 with (0, count, 0, 1) sets the range - first 0, then the
-//   package's FilesCount -; mode 1 steps once per new file and once per
-//   further part. May be empty.
-// - checksumOk (out): true when every part reached passed its checksum;
-//   false when a part failed it (extraction stops there) or the first part
-//   is missing.
-// - partDigests: when given (the digests of PartHashes.h, in part order),
-//   every part found is held shared for reading only and its SHA-256
-//   compared with its entry before anything of it is read; a part that
-//   differs, or has no entry, fails like a bad checksum. nullptr: parts are
-//   not proven.
-//
-// Records are read in pieces of 64 KiB and their content written as it
-// arrives (inflated on the way), so memory stays small whatever the package.
-// Files already written stay on every outcome. A file that cannot be
-// written (also a record name that would leave the target folder) counts in
-// FailedWriteCount, and only the first failure of the process is shown in
-// an error box. A record that cannot be decompressed (its file keeps what
-// was written before the damage) is shown in an error box with zlib's text
-// and ends the extraction as a declined disk does. Returns how the
-// extraction ended. Never throws.
-Outcome ExtractPackage(const std::string& packageFile, const std::string& targetFolder, const std::string& agentName,
-                       std::string& runCommand, bool forcePrompt, Dialogs& dialogs, const std::string& caption,
-                       const std::string& prompt, const Files::ProgressCallback& progress, bool& checksumOk,
-                       const std::vector<std::string>* partDigests = nullptr);
+// Reads a record head (a delimited list): field 0 is the file name; when it
+// holds "*", the part before the first "*" is the file name and the whole
+// field the run command; when only the head as a whole holds "*", the whole
+// head is the run command. Field 1 is the DOS date and time in decimal; 0,
+// not a number or beyond 32 bits gives 0.
+RecordTarget ReadRecordHead(const std::string& head);
 
-// Files that could not be written since the process started (never reset).
-int FailedWriteCount();
+// Splits a record body at its first NUL: true with the head in `head` and
+// the content left in `body` (moved to its front in place, no copy of the
+// content is made); false when the body holds no NUL (both unchanged).
+bool SplitRecordBody(std::string& body, std::string& head);
+
+// True when the package file may carry the launcher image of an agent copy:
+// its name ends in ".exe" or ".exe.001", letter case ignored.
+bool IsAgentCarrierName(const std::string& packageFile);
+
+// The agent copy is the first part's bytes up to the end of its info
+// strings, with the low half of PackageEndOffset (offset 252) cleared so that
+// its header is found at the end of the file, followed by AgentHeader.
+// ClearPackageEndOffset clears those of the bytes 252..255 that lie in
+// `piece`, a piece of the image starting at file offset `offset`.
+void ClearPackageEndOffset(std::string& piece, int64_t offset);
+// Clears those of the `count` bytes from file offset `from` that lie in
+// `piece` (starting at file offset `offset`). The agent copy clears the
+// certificate-table directory entry with it: the copy drops the signature
+// the entry points to, and an entry left behind would make the installed
+// agent look tampered with.
+void ClearFileBytes(std::string& piece, int64_t offset, int64_t from, int64_t count);
+
+// The 74 header bytes of the agent copy: the package's header with
+// ThisIs_AutoUpdateProg 1 and HeaderLength 74.
+std::string AgentHeader(PackageHeader header);
+
+// The disk prompt with every "<DISK_NUM>" replaced by the part number.
+std::string DiskPromptText(const std::string& prompt, int part);
+
+// The lines appended to "Unable to save Extracted File!": the system's error
+// text, then data size, present file size and free bytes, with the
+// message box's markup.
+std::string WriteDetailsText(const std::string& lastErrorText, uint64_t dataSize, int64_t fileSize, double bytesFree);
 
 }  // namespace UnPack

@@ -19,7 +19,7 @@ public:
     virtual bool AskOkCancel(const std::string& text, const std::string& caption) = 0;
 
     // From now on, a medium inserted while a box is up must not start its
-    // AutoPlay. Returns nothing.
+    // AutoPlay.
     virtual void CancelAutoPlay() = 0;
 
 protected:

@@ -5,7 +5,6 @@
 #include "base/FilesWrite.h"
 #include "base/TraceStream.h"
 #include "base/Utils.h"
-#include "base/VDebug.h"
 #include "package/ByteSource.h"
 #include "package/FileSignature.h"
 #include "package/PackageHeader.h"

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "base/Files.h"
+#include "base/FilesWin.h"
 #include "base/WinHandles.h"
+#include "package/UnPack.h"
 #include "package/UnPackDialogs.h"
-#include "package/UnPackRules.h"
 
 namespace UnPack {
 

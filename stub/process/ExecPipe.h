@@ -1,30 +1,40 @@
-// ExecPipe.h - module ExecPipe: runs a command line as a child process whose
-// standard input, output and error are pipes, and collects what it writes.
+// ExecPipe.h - module ExecPipe, pure part: the command line of a child
+// run with captured output, the text reported when it cannot start, and the
+// rhythm of the wait that drains its pipes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "process/ExecPipeRules.h"
-
 namespace ExecPipe {
 
-// Starts `program` (quoted when it holds a blank, see BuildCommandLine) with
-// `parameters` at idle priority, with showMode (an SW_ value; 0 hides the
-// child's window) and the start-up feedback cursor, and waits for it to end
-// while draining its output and error pipes every 100 ms (10 ms once output
-// has arrived), at most 30000 bytes per pipe and round, each piece converted
-// from the OEM to the ANSI code page. Then it lets the thread's messages flow
-// for finalPauseMs and drains both pipes once more.
-//
-// Returns true only when the child ran and ended with exit code 0.
-// outputText and errorText are cleared first and receive what the child
-// wrote to its standard output and error. exitCode receives the child's exit
-// code; when the child cannot be started, it is kStartFailureExitCode (21)
-// and errorText is StartErrorText(command line, the system's error text).
-// When a pipe cannot be created, false is returned with both texts empty and
-// exitCode unchanged.
-bool RunAndCapture(const std::string& program, const std::string& parameters, int showMode, int finalPauseMs,
-                   std::string& errorText, std::string& outputText, uint32_t& exitCode);
+// Exit code reported when the child could not be started.
+constexpr uint32_t kStartFailureExitCode = 21;
+// Most bytes taken from one pipe in one read.
+constexpr std::size_t kReadChunk = 30000;
+// Longest command line the system accepts (in characters, without the NUL).
+constexpr std::size_t kMaxCommandLine = 32766;
+// Characters of the command line quoted in the start-failure text.
+constexpr std::size_t kErrorCommandChars = 256;
+// First and smallest wait step of the drain loop, in milliseconds.
+constexpr int kFirstWaitStep = 100;
+constexpr int kSmallestWaitStep = 10;
+
+// Returns the command line for program and parameters: a program that holds
+// a blank and no double quote is trimmed and put in double quotes (the system
+// would otherwise split it at the blank and might start a different file);
+// then " " + parameters follows when the parameters are not empty.
+std::string BuildCommandLine(const std::string& program, const std::string& parameters);
+
+// Returns the error text of a start failure: "Command line is too long" for a
+// command line of more than kMaxCommandLine characters, otherwise its first
+// kErrorCommandChars characters + " --- " + systemText.
+std::string StartErrorText(const std::string& commandLine, const std::string& systemText);
+
+// Returns the next wait step: once output has arrived, the step shrinks by
+// kSmallestWaitStep per round as long as it is above kSmallestWaitStep;
+// otherwise it stays.
+int NextWaitStep(int step, bool outputArrived);
 
 }  // namespace ExecPipe

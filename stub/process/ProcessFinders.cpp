@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "base/Utils.h"
-#include "process/ExecPipe.h"
+#include "process/ExecPipeWin.h"
 #include "process/Process.h"
 #include "process/ProcessSnapshot.h"
-#include "process/ProcessViewer.h"
+#include "process/ProcessViewerWin.h"
 #include "process/PsApi.h"
 
 namespace ProcessViewer {

@@ -4,7 +4,7 @@
 
 #include "base/SystemLibrary.h"
 #include "base/WinHandles.h"
-#include "process/ProcessViewer.h"
+#include "process/ProcessViewerWin.h"
 
 namespace ProcessViewer {
 

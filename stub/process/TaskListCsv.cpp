@@ -2,7 +2,7 @@
 
 #include "base/UtilsPath.h"
 #include "base/UtilsText.h"
-#include "process/ProcessRules.h"
+#include "process/ProcessViewer.h"
 
 namespace ProcessViewer {
 

@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "base/Files.h"
+#include "base/FilesWin.h"
 #include "base/FilesWrite.h"
 #include "base/PrivateFolder.h"
 #include "base/Utils.h"
-#include "setup/SetupFolder.h"
-#include "setup/SetupRules.h"
+#include "setup/SetupFolderWin.h"
+#include "setup/StubSetup.h"
 
 namespace StubSetup {
 

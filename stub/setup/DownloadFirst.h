@@ -1,36 +1,31 @@
-// DownloadFirst.h - module StubSetup: the launch of a package published
-// without its setup (DownloadFirst set): the setup file is found next to the
-// launcher or downloaded, checked against the launcher's token and run
-// through PrepareAndRunSetup.
+// DownloadFirst.h - module StubSetup, pure part of the download-first
+// launch: the agent executable cut from the launcher's own file, the
+// download question and the private name of the downloaded setup file.
 #pragma once
 
+#include <cstdint>
 #include <string>
-
-#include "setup/LaunchHost.h"
-
-class TGFileInfo;
 
 namespace StubSetup {
 
-// The download-first branch of StartPackageSetup for the launcher's own
-// package `own`, the SETUP folder and the agent name, showing its progress
-// through `host`: writes the agent executable (when agentName is not empty)
-// from the launcher's own file into setupFolder, then DownloadAndRunSetup
-// with the package's download address - or the launcher's own folder when
-// the setup file lies there and the package does not always download.
-// Returns nothing; ExitCode is as PrepareAndRunSetup leaves it, or
-// kExitUserDeclined (the download question answered No) or
-// kExitDownloadFailed (no connection, failed download, wrong token).
-void DownloadFirstSetup(LaunchHost& host, const TGFileInfo& own, const std::string& setupFolder,
-                        const std::string& agentName);
+// Turns `image` (the launcher's whole file) into the agent executable: the
+// file up to PackageEndOffset - the end of its package header, so data
+// appended after the package (a signature of any size) is dropped - with the
+// header's ThisIs_AutoUpdateProg byte (the fifth from the end) set to 1 and
+// the certificate-table directory entry of a signed launcher cleared.
+// Returns false and leaves `image` unchanged when the file has no valid
+// header at PackageEndOffset (not an executable carrier, an offset outside
+// the file, or no PackageMagic there).
+bool MakeAgentImage(std::string& image);
 
-// Fetches the setup file `fileName` (from `base` + "/" + fileName when it
-// is not at base + "\" + fileName already), checks that it carries the
-// launcher's download token and runs PrepareAndRunSetup on it from folder.
-// A downloaded file is deleted afterwards, with the part files a failed
-// transfer left. Errors are shown in a box unless
-// the run is silent. Returns true when the setup program was run.
-bool DownloadAndRunSetup(LaunchHost& host, const TGFileInfo& own, const std::string& folder, const std::string& base,
-                         const std::string& fileName);
+// The download question: `question` with "<SIZE>" replaced by the megabyte
+// text of sizeText read as a whole number of bytes (0 when it is none).
+std::string DownloadQuestionText(const std::string& question, const std::string& sizeText);
+
+// Where a download-first launcher puts the setup file it downloads: the
+// temporary folder (with its trailing backslash) + "DL" + the process id +
+// "_" + fileName, so two launchers fetching the same setup at once never
+// share - or clear each other's - files.
+std::string DownloadTargetName(const std::string& tempFolder, uint32_t processId, const std::string& fileName);
 
 }  // namespace StubSetup

@@ -39,4 +39,15 @@ constexpr int kExitSetupNotStarted = 1619;
 // mark, or the first part is missing.
 constexpr int kExitDamagedPackage = 1620;
 
+// How one setup launch ended: what the launch functions return instead of
+// leaving the exit code in a process-wide variable.
+struct LaunchResult {
+    // The setup program ran and deleted the launch atom, its sign of
+    // success (an update counts as installed only then).
+    bool Succeeded = false;
+    // The setup program's exit code when it ran, whatever it is; otherwise
+    // the code above for why none ran.
+    int ExitCode = kExitDone;
+};
+
 }  // namespace StubSetup

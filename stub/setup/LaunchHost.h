@@ -34,6 +34,12 @@ public:
     // host without a window is never destroyed: false.
     virtual bool WindowDestroyed() const { return false; }
 
+    // Keeps `exitCode` (a launch's LaunchResult::ExitCode) as the one the
+    // program ends with; a launch only returns it, so a caller whose process
+    // should end with it (the agent after an update) hands it here. A host
+    // without a process of its own to end: nothing.
+    virtual void KeepExitCode(int exitCode) { static_cast<void>(exitCode); }
+
 protected:
     ~LaunchHost() = default;
 };

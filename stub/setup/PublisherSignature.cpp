@@ -2,7 +2,7 @@
 
 #include "base/Utils.h"
 #include "package/FileSignature.h"
-#include "package/SignedFileCheck.h"
+#include "package/FileSignatureWin.h"
 #include "package/TGFileInfo.h"
 
 namespace StubSetup {

@@ -2,16 +2,16 @@
 
 #include <windows.h>
 
-#include "base/Files.h"
+#include "base/FilesWin.h"
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/WinHandles.h"
 #include "descriptors/DescriptorValues.h"
-#include "process/ProcessViewer.h"
+#include "process/ProcessViewerWin.h"
 #include "process/StartProgram.h"
 #include "setup/ExitCodes.h"
 #include "setup/LaunchAtom.h"
-#include "setup/SetupRules.h"
+#include "setup/StubSetup.h"
 
 namespace StubSetup {
 
@@ -50,10 +50,8 @@ WinHandles::UniqueHandle HoldProgramFile(const std::string& folder, const std::s
 
 }  // namespace
 
-int ExitCode = 0;
-
-bool RunSetupProgram(LaunchHost& host, const std::string& folder, const std::string& runCommand,
-                     const std::string& parameters, bool foreground, std::string* startError) {
+LaunchResult RunSetupProgram(LaunchHost& host, const std::string& folder, const std::string& runCommand,
+                             const std::string& parameters, bool foreground, std::string* startError) {
     SetupCommand command;
     command.folder = folder;
     command.runCommand = runCommand;
@@ -85,17 +83,18 @@ bool RunSetupProgram(LaunchHost& host, const std::string& folder, const std::str
 
     host.ShowMainWindow(false);
     Utils::Delay(0, 1000);
-    ExitCode = process ? WaitForExitCode(process) : kExitSetupNotStarted;
+    LaunchResult result;
+    result.ExitCode = process ? WaitForExitCode(process) : kExitSetupNotStarted;
     programFile.Reset();
     ProcessViewer::WaitWhileWindowExists(DialogClassName(command.token), "");
     Utils::Delay(0, 1000);
 
-    const bool removed = atom.TakeRemovedSignal();
-    if (removed && updateRun) {
+    result.Succeeded = atom.TakeRemovedSignal();
+    if (result.Succeeded && updateRun) {
         DeleteLinkIfAsked(AUFiles::Info::RemoveStartUpShortcut(), startUpLink);
         DeleteLinkIfAsked(AUFiles::Info::RemoveCheckForNewUpdateShortcut(), checkForNewUpdateLink);
     }
-    return removed;
+    return result;
 }
 
 }  // namespace StubSetup

@@ -5,14 +5,10 @@
 
 #include <string>
 
+#include "setup/ExitCodes.h"
 #include "setup/LaunchHost.h"
 
 namespace StubSetup {
-
-// The launcher's exit code: the exit code of the last setup program this
-// process ran, or the code of ExitCodes.h for why none ran; 0 until then.
-// The launcher ends with it.
-extern int ExitCode;
 
 // Runs the setup program of `runCommand` (as ExtractPackage returned it)
 // extracted into `folder`, with the command line SetupCommandLine builds
@@ -22,8 +18,7 @@ extern int ExitCode;
 // delete sharing from before the start until the process has ended. Adds
 // the launch atom first and hides the main
 // window (through host); waits until the process has ended (whatever its
-// exit code), stores its exit code in ExitCode (kExitSetupNotStarted when it could not
-// be started), then waits while
+// exit code), then waits while
 // its dialog window (DialogClassName) exists. When the setup program deleted
 // the launch atom and the launcher is the agent (an update run), removes the
 // startup and check-for-update shortcuts the INFO descriptor asks to remove;
@@ -33,9 +28,10 @@ extern int ExitCode;
 // started - its command line, "Unable to start the setup program!" and the
 // system's text, in message-box markup - for the caller to show; it is left
 // empty when the program started.
-// Returns true when the setup program deleted the launch atom; false
-// otherwise (the atom is then deleted here), also when nothing started.
-bool RunSetupProgram(LaunchHost& host, const std::string& folder, const std::string& runCommand,
-                     const std::string& parameters, bool foreground, std::string* startError = nullptr);
+// Returns the program's exit code (kExitSetupNotStarted when it could not
+// be started) and Succeeded when it deleted the launch atom (otherwise the
+// atom is deleted here).
+LaunchResult RunSetupProgram(LaunchHost& host, const std::string& folder, const std::string& runCommand,
+                             const std::string& parameters, bool foreground, std::string* startError = nullptr);
 
 }  // namespace StubSetup

@@ -1,212 +1,124 @@
 #include "setup/StubSetup.h"
 
-#include <vector>
-
-#include "base/Files.h"
-#include "base/TraceStream.h"
-#include "base/Utils.h"
-#include "msgbox/VMsgBox.h"
-#include "net/VProgBar.h"
-#include "package/PartHashes.h"
-#include "package/TGFileInfo.h"
-#include "package/UnPack.h"
-#include "setup/AltTempRoot.h"
-#include "setup/DownloadFirst.h"
-#include "setup/ExitCodes.h"
-#include "setup/ExtractDialogs.h"
-#include "setup/SetupFolder.h"
-#include "setup/SetupProgram.h"
-#include "setup/SetupRules.h"
+#include "base/UtilsText.h"
 
 namespace StubSetup {
 
-namespace {
+std::string LaunchToken(uint32_t threadId) { return "_" + std::to_string(threadId); }
 
-std::string ButtonTexts(const TGFileInfo& package) { return package.Text("BtnText", VMsgBox::kDefaultButtonTexts); }
+std::string LaunchAtomName(const std::string& token) { return kLaunchAtomBase + token; }
 
-uint8_t CharsetOf(const TGFileInfo& package) { return static_cast<uint8_t>(package.Charset()); }
+std::string DialogClassName(const std::string& token) { return kDialogClassBase + token; }
 
-// The extraction's boxes while the main window lives; once it has been
-// destroyed (a second close mid-way), trace lines as in a silent run: the
-// user has left, nobody is there to answer.
-class LaunchDialogs final : public UnPack::Dialogs {
-public:
-    LaunchDialogs(const LaunchHost& host, UnPack::Dialogs& boxes) : host_(host), boxes_(boxes) {}
-    void ShowError(const std::string& text, const std::string& caption) override { Current().ShowError(text, caption); }
-    bool AskOkCancel(const std::string& text, const std::string& caption) override {
-        return Current().AskOkCancel(text, caption);
+std::string MegabyteText(double bytes) {
+    const double megabytes = bytes < 0 ? 0.0 : bytes / 1048576.0;
+    const int digits = megabytes > 10 ? 1 : (megabytes >= 1 ? 2 : 3);
+    return Utils::FloatFixed(megabytes, digits, '.');
+}
+
+bool EnoughRoom(double spaceRequired, double freeBytes, bool folderExists) {
+    return spaceRequired < freeBytes && folderExists;
+}
+
+SpaceTexts DefaultSpaceTexts() {
+    SpaceTexts t;
+    t.askAlways = "Tiskel will extract files to your Temp Drive (<DRIVE>)<P>";
+    t.shortRoom = "Limited Free Space on your Temp Drive! (<DRIVE>)<P>";
+    t.required = "<P>Estimated space required on your Temp drive is: <T>  <SPACE_REQ> MB<P>";
+    t.available = "Free space available on your Temp drive is: <T>  <SPACE_AVAIL> MB<P>";
+    t.question = "<P>Continue with Setup?<P>";
+    return t;
+}
+
+std::string SpaceQuestionText(const std::string& folder, bool askBeforeTempDrive, double spaceRequired,
+                              double freeBytes, const SpaceTexts& texts) {
+    const std::string drive = std::string(1, folder.empty() ? ' ' : Utils::UpperChar(folder[0])) + ":";
+    std::string message;
+    if (askBeforeTempDrive) message = texts.askAlways;
+    if (spaceRequired >= freeBytes) message = texts.shortRoom;
+    if (message.empty()) return "";
+    message += texts.required + texts.available + texts.question;
+    message = Utils::Replace(message, "<DRIVE>", drive);
+    message = Utils::Replace(message, "<SPACE_REQ>", MegabyteText(spaceRequired));
+    return Utils::Replace(message, "<SPACE_AVAIL>", MegabyteText(freeBytes));
+}
+
+std::string ProbeFolder(char letter, bool tempExists, const std::string& random) {
+    const std::string temp = std::string(1, letter) + ":\\TEMP";
+    return tempExists ? temp + "\\TEMP" + random : temp;
+}
+
+char BestDrive(const std::vector<DriveProbe>& probes, char tempDrive) {
+    char best = 0;
+    double most = 0;
+    for (const DriveProbe& probe : probes) {
+        if (probe.freeBytes > most) {
+            most = probe.freeBytes;
+            best = probe.letter;
+        }
     }
-    void CancelAutoPlay() override { Current().CancelAutoPlay(); }
-
-private:
-    UnPack::Dialogs& Current() { return host_.WindowDestroyed() ? static_cast<UnPack::Dialogs&>(traceOnly_) : boxes_; }
-
-    const LaunchHost& host_;
-    UnPack::Dialogs& boxes_;
-    SilentExtractDialogs traceOnly_;
-};
-
-// True (with the trace line and the exit code of a user's cancel) when the
-// main window has been destroyed: the launch goes no further.
-bool WindowGone(const LaunchHost& host, const char* step) {
-    if (!host.WindowDestroyed()) return false;
-    Utils::TraceLine(std::string("PrepareAndRunSetup: the main window was closed; ") + step);
-    ExitCode = kExitUserDeclined;
-    return true;
+    return best != 0 ? best : tempDrive;
 }
 
-// Extracts and, when the package is sound, runs its setup program; sets
-// ExitCode to the setup program's code or to the code of why none ran (a
-// package without a setup program: kExitDone). Returns whether the setup
-// program deleted the launch atom.
-bool ExtractAndRun(LaunchHost& host, const std::string& folder, const std::string& packageFile,
-                   const std::string& agentName, const std::string& parameters, bool foreground,
-                   const TGFileInfo& package, const std::vector<std::string>* partDigests) {
-    const std::string prompt = package.Text("s8", "Please insert <B>DISK #<DISK_NUM></B> and press OK to continue");
-    const std::string caption = package.Text("Attention", "Attention");
-    if (foreground) host.ShowMainWindow(true);
-    Utils::Delay(1, 1000);
-    if (WindowGone(host, "nothing extracted")) return false;
+std::string AlternativeRoot(char best, char tempDrive, bool bestTempExists) {
+    if (Utils::UpperChar(best) == Utils::UpperChar(tempDrive)) return "";
+    const std::string root = std::string(1, best) + ":\\TEMP";
+    return bestTempExists ? root + "\\TEMP" : root;
+}
 
-    std::string runCommand;
-    bool checksumOk = false;
-    ExtractDialogs boxes(CharsetOf(package), ButtonTexts(package));
-    SilentExtractDialogs traceOnly;
-    LaunchDialogs launchDialogs(host, boxes);
-    UnPack::Dialogs& dialogs = foreground ? static_cast<UnPack::Dialogs&>(launchDialogs) : traceOnly;
-    const UnPack::Outcome outcome =
-        UnPack::ExtractPackage(packageFile, folder, agentName, runCommand, ForcePrompt(), dialogs, caption, prompt,
-                               VProgBar::ProgBarNotify, checksumOk, partDigests);
-    Utils::Delay(0, 1000);
+std::string AlternativeFolder(const std::string& root, const std::string& random) { return root + "_" + random; }
 
-    bool removed = false;
-    switch (outcome) {
-        case UnPack::Outcome::Complete:
-            ExitCode = kExitDone;
-            if (WindowGone(host, "the setup program is not started")) break;
-            if (!runCommand.empty()) {
-                std::string startError;
-                removed = RunSetupProgram(host, folder, runCommand, parameters, foreground, &startError);
-                // A setup program that does not start is the user's to know
-                // (a box in the foreground, a trace line in a silent run).
-                if (!startError.empty()) dialogs.ShowError(startError, package.Text("Error", "Error"));
-            }
-            break;
-        case UnPack::Outcome::BadChecksum:
-            ExitCode = kExitDamagedPackage;
-            dialogs.ShowError(
-                package.Text("s7", "Bad CRC!<P>This indicates that your setup file might be corrupted..."),
-                package.Text("Error", "Error"));
-            break;
-        case UnPack::Outcome::DiskDeclined:
-            ExitCode = kExitDiskDeclined;
-            break;
-        case UnPack::Outcome::DecompressionFailed:
-            ExitCode = kExitDecompressionFailed;
-            break;
+void SplitRunCommand(const std::string& runCommand, const std::string& launcherParameters, std::string& program,
+                     std::string& parameters) {
+    const size_t star = runCommand.find('*');
+    if (star == std::string::npos) {
+        program = runCommand;
+        parameters = launcherParameters;
+        return;
     }
-    return removed;
+    program = Utils::Trim(runCommand.substr(0, star));
+    parameters = Utils::Trim(launcherParameters + " " + Utils::Trim(runCommand.substr(star + 1)));
 }
 
-}  // namespace
-
-bool ForcePrompt() { return Utils::ReadRegistryText(kSpanDiskKey, "ForcePrompt", "0", false) == "1"; }
-
-bool ConfirmSpace(const std::string& folder, const TGFileInfo& package, double freeBytes) {
-    const SpaceTexts defaults = DefaultSpaceTexts();
-    SpaceTexts texts;
-    texts.askAlways = package.Text("s2", defaults.askAlways);
-    texts.shortRoom = package.Text("s3", defaults.shortRoom);
-    texts.required = package.Text("s4", defaults.required);
-    texts.available = package.Text("s5", defaults.available);
-    texts.question = package.Text("s6", defaults.question);
-    const std::string question =
-        SpaceQuestionText(folder, package.AskBeforeTempDrive(), package.SpaceRequired(folder), freeBytes, texts);
-    if (question.empty()) return true;
-    return VMsgBox::AskYesNo(VMsgBox::kOwnerHeading, question, package.Text("Confirm", "Confirm"), 0,
-                             CharsetOf(package), ButtonTexts(package));
+std::string RemoveSwitch(const std::string& commandLine, const std::string& switchName) {
+    const size_t at = commandLine.find(switchName);
+    if (switchName.empty() || at == std::string::npos) return commandLine;
+    const size_t next = commandLine.find('/', at + 1);
+    return commandLine.substr(0, at) + (next == std::string::npos ? std::string() : commandLine.substr(next));
 }
 
-namespace {
-
-class SystemRoomProbe final : public RoomProbe {
-public:
-    double FreeBytes(const std::string& folder) const override { return Files::FreeDiskSpace(folder); }
-    std::string AlternativeRoot() const override { return AlternativeTempRoot(); }
-};
-
-}  // namespace
-
-const RoomProbe& SystemRoom() {
-    static const SystemRoomProbe room;
-    return room;
-}
-
-bool PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::string& packageFile,
-                        const std::string& agentName, const std::string& parameters, bool foreground) {
-    return PrepareAndRunSetup(host, folder, packageFile, agentName, parameters, foreground, SystemRoom());
-}
-
-bool PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::string& packageFile,
-                        const std::string& agentName, const std::string& parameters, bool foreground,
-                        const RoomProbe& room, const std::vector<std::string>* partDigests) {
-    const SetupFolderUse use;
-    const TGFileInfo package(packageFile);
-    if (package.ShowActivityBar()) host.ShowActivityBar();
-    host.SetStatusText(package.Text("s1", "Extracting Files..."), package.FontName(), package.Charset(),
-                       package.FontSize());
-
-    std::string target = folder;
-    std::string alternativeFolder;
-    if (!EnoughRoom(package.SpaceRequired(target), room.FreeBytes(target), Files::DirectoryExists(target))) {
-        const std::string root = room.AlternativeRoot();
-        alternativeFolder = root.empty() ? std::string() : MakeAlternativeFolder(root);
-        if (!alternativeFolder.empty()) target = alternativeFolder;
-    }
-    VDebug::Trace() << "========= ForegroundOp=" << Utils::BoolText(foreground) << " ==========" << VDebug::endl;
-
-    bool removed = false;
-    if (!foreground || ConfirmSpace(target, package, room.FreeBytes(target))) {
-        removed = ExtractAndRun(host, target, packageFile, agentName, parameters, foreground, package, partDigests);
+PackageChoice ChoosePackageFile(const std::string& ownPath, const std::string& named, int64_t spanLevel,
+                                bool listsParts) {
+    PackageChoice choice;
+    choice.file = ownPath;
+    if (named.empty()) return choice;
+    if (spanLevel != 2) {
+        choice.ignored = "/SpanDiskFName1= ignored: only a relaunch copy (/SpanCdLvl=2) reads another package";
+    } else if (!listsParts) {
+        choice.ignored = "/SpanDiskFName1= ignored: the launcher's package lists no parts it can prove";
     } else {
-        Utils::TraceLine("PrepareAndRunSetup: the space question was answered No; nothing extracted");
-        ExitCode = kExitUserDeclined;
+        choice.file = named;
+        choice.proveParts = true;
     }
-    if (!alternativeFolder.empty()) Files::DeleteFolderTree(alternativeFolder, true);
-    return removed;
+    return choice;
 }
 
-namespace {
-
-void RunLaunch(LaunchHost& host, const TGFileInfo& own) {
-    const std::string agentName = own.MakeAgentCopy() ? own.AgentName() : std::string();
-    const std::string setupFolder = GetSetupFolder();
-    if (own.DownloadFirst()) {
-        DownloadFirstSetup(host, own, setupFolder, agentName);
-    } else {
-        std::vector<std::string> digests;
-        const bool listsParts = PartHashes::Parse(own.PartHashesField(), digests);
-        const PackageChoice choice =
-            ChoosePackageFile(Utils::GetExePath(), Utils::GetSwitchValue("/SpanDiskFName1=", ""),
-                              Utils::SwitchIntIn(Utils::GetCommandTail(), "/SpanCdLvl=", 1), listsParts);
-        if (!choice.ignored.empty()) Utils::TraceLine("StartPackageSetup: " + choice.ignored);
-        const bool silent = Utils::HasSwitch("/hide") || own.SilentSetup();
-        PrepareAndRunSetup(host, setupFolder, choice.file, agentName, Utils::GetCommandTail(), !silent, SystemRoom(),
-                           choice.proveParts ? &digests : nullptr);
-    }
-}
-
-}  // namespace
-
-void StartPackageSetup(LaunchHost& host, const TGFileInfo& own) {
-    {
-        // Downloads and extractions write into the folder until the launch
-        // ends; a teardown meanwhile leaves the deleting to the end.
-        const SetupFolderUse use;
-        RunLaunch(host, own);
-    }
-    DeleteSetupFolder();
-    PostQuitMessage(0);
+std::string SetupCommandLine(const SetupCommand& command) {
+    std::string program;
+    std::string parameters;
+    SplitRunCommand(command.runCommand, command.launcherParameters, program, parameters);
+    std::string folder = command.folder;
+    if (!folder.empty() && folder.back() != '\\') folder += '\\';
+    // An unquoted path with a blank ("C:\Documents and Settings\...") would
+    // let the system try "C:\Documents.exe" first.
+    std::string line = folder + program;
+    if (line.find(' ') != std::string::npos && line.front() != '"') line = "\"" + line + "\"";
+    if (!parameters.empty()) line += " " + parameters;
+    line += " /TH_ID=" + command.token;
+    if (line.find("/OriginExe=") == std::string::npos) line += " /OriginExe=\"" + command.ownPath + "\"";
+    if (command.autoUpdateProg) line += " /AutoUpdateProg";
+    line = RemoveSwitch(line, "/SpanCdLvl=");
+    return RemoveSwitch(line, "/SpanDiskFName1=");
 }
 
 }  // namespace StubSetup

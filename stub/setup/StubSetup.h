@@ -1,87 +1,123 @@
-// StubSetup.h - module StubSetup: the setup launch, from the first tick of
-// the main window's timer to the ended setup program. Picks a temporary
-// folder with room (asking the user when the package wants it or room is
-// short), extracts the package, runs its setup program, takes over its exit
-// code and cleans up. Everything runs on the GUI thread inside the timer
-// handling; every wait lets the thread's messages run.
+// StubSetup.h - module StubSetup, pure part: the decisions and texts of the
+// setup launch that need no system - the megabyte text, the room decision
+// and the space question, the choice of an alternative temporary root, and
+// the command line handed to the packaged setup program. Free bytes and
+// probe results come in as arguments, so every rule is checked on any host.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "setup/LaunchHost.h"
-
-class TGFileInfo;
-
 namespace StubSetup {
 
-// The setup launcher's work at the first tick of the main window's work
-// timer (the window stops the timer first: it runs once): runs the
-// download-first branch or PrepareAndRunSetup on the launcher's own package
-// `own` (or, in a relaunch copy whose package lists its parts, the file of
-// "/SpanDiskFName1=" with every part proven: ChoosePackageFile; an ignored
-// switch is traced), with the launcher's parameters,
-// in the foreground unless "/hide" is given or the package is marked silent;
-// then deletes the SETUP folder (in use until then: a teardown of the main
-// window meanwhile leaves it to this end) and posts the quit message (exit
-// code 0).
-// The process's exit code is left in ExitCode (see ExitCodes.h). Returns
-// nothing.
-void StartPackageSetup(LaunchHost& host, const TGFileInfo& own);
+// The names that tie a launch to its setup program, each built from the
+// launch token ("_" + the launcher's thread number in decimal).
+constexpr const char* kLaunchAtomBase = "WyxeGiltpuGzbbYcscvVgLfutnh";
+constexpr const char* kDialogClassBase = ".SDialog_Class_Name.";
+constexpr const char* kSpanDiskKey = "HKEY_CURRENT_USER\\Software\\Corvalen\\Tiskel\\SpanDisk";
 
-// Extracts packageFile into folder (or, when folder lacks room, a fresh
-// folder below the alternative temporary root, removed again at the end)
-// and runs its setup program with `parameters` (RunSetupProgram), showing
-// its progress through `host`. agentName:
-// the file name of the agent copy to write, empty for none. With foreground
-// the user is asked first when the package wants it or room is short (No:
-// nothing is extracted), and the main window is shown; otherwise nothing is
-// asked or shown, and the boxes of the extraction (a bad checksum's
-// "Bad CRC!", a write or decompression error, the disk prompt) become trace
-// lines: a silent run never waits for a user. A bad checksum runs nothing.
-// A setup program that cannot be started is reported the same way (an error
-// box in the foreground, a trace line otherwise). Once host's main window has been destroyed (a second close), the
-// boxes become trace lines too and no setup program is started. The SETUP folder is in use (SetupFolderUse) throughout.
-// Sets ExitCode: the setup program's exit code when it ran, else the ExitCodes.h code of the cause (kExitUserDeclined
-// for No to the space question or a destroyed window). Returns true only when the setup program deleted the launch
-// atom.
-bool PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::string& packageFile,
-                        const std::string& agentName, const std::string& parameters, bool foreground);
+// "_" + threadId in decimal.
+std::string LaunchToken(uint32_t threadId);
+// kLaunchAtomBase + token / kDialogClassBase + token.
+std::string LaunchAtomName(const std::string& token);
+std::string DialogClassName(const std::string& token);
 
-// Where PrepareAndRunSetup learns about room: the free bytes on a folder's
-// drive and the alternative temporary root (AltTempRoot.h). The launcher
-// asks the system (SystemRoom); a test hands in the room it wants to see.
-class RoomProbe {
-public:
-    // Free bytes available on the drive of `folder`; 0 when unknown.
-    virtual double FreeBytes(const std::string& folder) const = 0;
-    // The alternative temporary root; "" for none.
-    virtual std::string AlternativeRoot() const = 0;
+// The byte count in megabytes (count / 1048576; a negative count counts as
+// 0) with "." as decimal separator: 1 decimal above 10, 2 decimals from 1,
+// otherwise 3 ("0.000" for 0).
+std::string MegabyteText(double bytes);
 
-protected:
-    ~RoomProbe() = default;
+// Enough room to extract: spaceRequired is below freeBytes (-1 when the
+// system cannot tell) and the folder exists.
+bool EnoughRoom(double spaceRequired, double freeBytes, bool folderExists);
+
+// The package's texts the space question is built from ("s2" to "s6").
+struct SpaceTexts {
+    std::string askAlways;  // s2
+    std::string shortRoom;  // s3
+    std::string required;   // s4
+    std::string available;  // s5
+    std::string question;   // s6
 };
 
-// The system's room: Files::FreeDiskSpace and AlternativeTempRoot. Lives
-// until the process ends.
-const RoomProbe& SystemRoom();
+// The built-in English defaults of SpaceTexts.
+SpaceTexts DefaultSpaceTexts();
 
-// PrepareAndRunSetup with the room `room` reports (the form above uses
-// SystemRoom). partDigests: when given, every part of the package is proven
-// against them before it is read (UnPack::ExtractPackage); a part that
-// differs is a damaged package (kExitDamagedPackage, the "Bad CRC!" box).
-// Returns and sets ExitCode as that form.
-bool PrepareAndRunSetup(LaunchHost& host, const std::string& folder, const std::string& packageFile,
-                        const std::string& agentName, const std::string& parameters, bool foreground,
-                        const RoomProbe& room, const std::vector<std::string>* partDigests = nullptr);
+// The text of the space question for extracting into `folder`, or "" when
+// no question is to be asked. askBeforeTempDrive (header flag bit 0) asks
+// always (askAlways); a spaceRequired of at least freeBytes asks with
+// shortRoom instead. The question then gets required, available and
+// question appended, with "<DRIVE>" replaced by the folder's upper-cased
+// first character and ":", "<SPACE_REQ>" and "<SPACE_AVAIL>" by the
+// megabyte texts of spaceRequired and freeBytes.
+std::string SpaceQuestionText(const std::string& folder, bool askBeforeTempDrive, double spaceRequired,
+                              double freeBytes, const SpaceTexts& texts);
 
-// The space question for extracting `package` into `folder` with
-// `freeBytes` free there (see SpaceQuestionText), asked as a Yes/No box with
-// the package's texts. Returns true when no question is due or the user
-// answered Yes.
-bool ConfirmSpace(const std::string& folder, const TGFileInfo& package, double freeBytes);
+// One fixed drive probed for an alternative temporary root.
+struct DriveProbe {
+    char letter = 'C';
+    double freeBytes = 0;  // 0 when the probe could not write there
+};
 
-// The disk-prompt setting: "ForcePrompt" under kSpanDiskKey is "1".
-bool ForcePrompt();
+// The probe folder on a drive: "<L>:\TEMP", or "<L>:\TEMP\TEMP" + random
+// when "<L>:\TEMP" already exists.
+std::string ProbeFolder(char letter, bool tempExists, const std::string& random);
+
+// The drive with the most free bytes (the earliest one on a tie; only
+// drives with more than 0 bytes count), or tempDrive when none counts.
+char BestDrive(const std::vector<DriveProbe>& probes, char tempDrive);
+
+// The alternative temporary root: "" when best is the drive of the system's
+// temporary folder (letters compared without regard to case); otherwise
+// "<best>:\TEMP", with "\TEMP" appended once more when that folder exists.
+std::string AlternativeRoot(char best, char tempDrive, bool bestTempExists);
+
+// A folder below an alternative root: root + "_" + random.
+std::string AlternativeFolder(const std::string& root, const std::string& random);
+
+// The program and its parameters from the run command: without "*" the run
+// command as it is and the launcher's parameters; with "*" the trimmed text
+// before the first "*", and the launcher's parameters, a blank and the text
+// after the "*", all trimmed.
+void SplitRunCommand(const std::string& runCommand, const std::string& launcherParameters, std::string& program,
+                     std::string& parameters);
+
+// The package a setup launcher extracts.
+struct PackageChoice {
+    std::string file;         // the package file (its first part)
+    bool proveParts = false;  // every part is checked against field 7 of the launcher's package
+    std::string ignored;      // why "/SpanDiskFName1=" was not followed; empty when it was, or not given
+};
+
+// The own file, unless `named` (the value of "/SpanDiskFName1=") names the
+// first part and the launcher is a relaunch copy (spanLevel 2) whose own
+// package lists the SHA-256 of its parts (`listsParts`): then that file,
+// with every part proven. Anyone can start the launcher with the switch, so
+// a part it cannot prove is never read in place of its own package.
+PackageChoice ChoosePackageFile(const std::string& ownPath, const std::string& named, int64_t spanLevel,
+                                bool listsParts);
+
+// What the setup program's command line is made of.
+struct SetupCommand {
+    std::string folder;              // where the package was extracted
+    std::string runCommand;          // as ExtractPackage returned it
+    std::string launcherParameters;  // the parameters given to the launch
+    std::string token;               // LaunchToken
+    std::string ownPath;             // the launcher's own path
+    bool autoUpdateProg = false;     // the launcher is an agent
+};
+
+// The setup program's command line: folder (with a trailing backslash) and
+// program, quoted when that path contains a blank; " " + parameters when
+// there are any; " /TH_ID=" + token; " /OriginExe=\"own path\"" unless the
+// line holds "/OriginExe=" already (case-sensitive); " /AutoUpdateProg" for
+// an agent; finally without "/SpanCdLvl=" and "/SpanDiskFName1=".
+std::string SetupCommandLine(const SetupCommand& command);
+
+// The command line without the switch: from its first occurrence
+// (case-sensitive) up to, not including, the next "/" or to the end. The
+// line is returned unchanged when the switch does not occur.
+std::string RemoveSwitch(const std::string& commandLine, const std::string& switchName);
 
 }  // namespace StubSetup

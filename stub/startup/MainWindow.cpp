@@ -1,4 +1,4 @@
-#include "net/InetHTTP.h"
+#include "net/InetHTTPWin.h"
 #include "startup/MainWindow.h"
 
 #include <windows.h>
@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
+#include "agent/control/TransientCopyWin.h"
+#include "agent/core/AgentStateWin.h"
 #include "base/SystemLibrary.h"
 #include "base/Utils.h"
-#include "agent/AgentRuntime.h"
-#include "agent/TransientCopy.h"
 #include "msgbox/VMsgBox.h"
 #include "package/TGFileInfo.h"
 #include "startup/MainWindowHost.h"

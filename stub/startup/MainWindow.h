@@ -19,7 +19,7 @@ namespace StubWin {
 // dispatches messages until the quit message arrives or MainWindowDestroyed
 // is set; then stops the work timer, sets AbortTransfers, releases the
 // internet library and tells the listener that the loop has ended. When the
-// window cannot be created no loop runs. Returns nothing.
+// window cannot be created no loop runs.
 void WinMain();
 
 // Initialises the common controls, registers the class MainWindowClass
@@ -49,7 +49,7 @@ bool CloseMainWindow();
 // Teardown when the main window is destroyed: sets AbortTransfers, deletes
 // the SETUP folder with everything in it (once a launch running meanwhile no
 // longer uses it), posts the quit message (exit code 0) and sets
-// MainWindowDestroyed. Returns nothing.
+// MainWindowDestroyed.
 void DestroyMainWindow();
 
 }  // namespace StubWin

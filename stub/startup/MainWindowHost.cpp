@@ -23,6 +23,7 @@ public:
     bool LauncherIsAgent() const override { return Stub::ThisIs_AutoUpdateProg; }
     void* ProgressWindow() const override { return MainWindow; }
     bool WindowDestroyed() const override { return MainWindowDestroyed; }
+    void KeepExitCode(int exitCode) override { Stub::ProcessExitCode = exitCode; }
 };
 
 }  // namespace

@@ -3,19 +3,19 @@
 
 #include <exception>
 
+#include "agent/control/AgentCommandsWin.h"
+#include "agent/schedule/AgentTickWin.h"
 #include "base/Charsets.h"
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/WinHandles.h"
 #include "base/WriteLog.h"
-#include "agent/AgentControl.h"
-#include "agent/AgentTimer.h"
 #include "msgbox/VMsgBox.h"
-#include "net/VProgBar.h"
+#include "net/InetHTTPWin.h"
+#include "net/VProgBarWin.h"
 #include "package/TGFileInfo.h"
-#include "setup/SetupFolder.h"
-#include "setup/StubSetup.h"
-#include "net/InetHTTP.h"
+#include "setup/SetupFolderWin.h"
+#include "setup/StubSetupWin.h"
 #include "startup/ControlMessages.h"
 #include "startup/MainWindow.h"
 #include "startup/MainWindowHost.h"
@@ -102,7 +102,9 @@ bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRES
             } else {
                 // The setup launch runs once.
                 KillTimer(window, kWorkTimerId);
-                StubSetup::StartPackageSetup(MainWindowHost(), Stub::OwnPackageInfo());
+                const StubSetup::LaunchResult launched =
+                    StubSetup::StartPackageSetup(MainWindowHost(), Stub::OwnPackageInfo());
+                MainWindowHost().KeepExitCode(launched.ExitCode);
             }
             return false;
         case wm_ShutDown:

@@ -1,9 +1,9 @@
-// Entry point of the launcher (setup launcher and auto-update agent). The
-// library preloading before WinMain comes with the object library
-// stub_env_preload (env/Preload.cpp).
+// Entry point of the launcher (setup launcher and auto-update agent). What
+// runs before WinMain comes with the start-up objects the program links:
+// the trace stream's binding (base/TraceStartup.cpp) and the library
+// preloading (env/Preload.cpp).
 #include <windows.h>
 
-#include "base/VDebug.h"  // binds the trace stream before WinMain runs
 #include "startup/StubEntry.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return Stub::ProgramEntry(); }

@@ -7,11 +7,11 @@
 #include "base/TraceStream.h"
 #include "base/Utils.h"
 #include "base/WriteLog.h"
-#include "descriptors/DescriptorFiles.h"
+#include "descriptors/DescriptorNamesWin.h"
 #include "env/SLangIdWin.h"
 #include "package/TGFileInfo.h"
 #include "setup/SetupProgram.h"
-#include "startup/StubRun.h"
+#include "startup/StubRolesWin.h"
 #include "startup/StubState.h"
 
 namespace Stub {
@@ -60,7 +60,7 @@ int ProgramEntry() {
     EntrySequence(commandLine, ownPath);
     StubWin::DoRunStubWin();
     EndSequence(commandLine, ownPath);
-    return StubSetup::ExitCode;
+    return ProcessExitCode;
 }
 
 }  // namespace Stub

@@ -7,7 +7,7 @@
 namespace Stub {
 
 // Runs the whole program on the calling (GUI) thread and returns the
-// process exit code: StubSetup::ExitCode (the setup program's code, or why
+// process exit code: ProcessExitCode (the setup program's code, or why
 // none ran: setup/ExitCodes.h).
 int ProgramEntry();
 

@@ -14,6 +14,7 @@ void LoadOwnPackageInfo(const std::string& path) { g_ownPackage = TGFileInfo(pat
 void FreeOwnPackageInfo() { g_ownPackage = TGFileInfo(); }
 
 bool ThisIs_AutoUpdateProg = false;
+int ProcessExitCode = 0;
 
 }  // namespace Stub
 

@@ -26,6 +26,11 @@ void FreeOwnPackageInfo();
 // The package header byte of the same name, copied at start-up.
 extern bool ThisIs_AutoUpdateProg;
 
+// The exit code the launcher ends with: that of the last setup launch
+// (StubSetup::LaunchResult, kept through the main window's host), 0 when
+// none ran.
+extern int ProcessExitCode;
+
 }  // namespace Stub
 
 namespace StubWin {

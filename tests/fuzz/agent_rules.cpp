@@ -11,17 +11,17 @@
 #include <map>
 
 #include "FuzzSupport.h"
-#include "agent/AgentCommands.h"
-#include "agent/AgentState.h"
-#include "agent/DownloadSize.h"
-#include "agent/InformWindowRules.h"
-#include "agent/PublishedFileName.h"
-#include "agent/ShotSchedule.h"
-#include "agent/ShutDownRules.h"
-#include "agent/TestModeRules.h"
-#include "agent/TokenRules.h"
-#include "agent/TransientCopyRules.h"
-#include "agent/UpdateGate.h"
+#include "agent/control/AgentCommands.h"
+#include "agent/core/AgentState.h"
+#include "agent/check/DownloadSize.h"
+#include "agent/announce/InformWindow.h"
+#include "agent/check/PublishedFileName.h"
+#include "agent/schedule/ShotSchedule.h"
+#include "agent/install/RunningProgram.h"
+#include "agent/core/TestMode.h"
+#include "agent/check/TokenMatch.h"
+#include "agent/control/TransientCopy.h"
+#include "agent/check/UpdateGate.h"
 #include "base/UtilsText.h"
 #include "descriptors/FlagOverrides.h"
 #include "package/PackageToken.h"
@@ -292,7 +292,7 @@ void CheckGate(FuzzedDataProvider& in) {
     const int32_t forced = in.ConsumeIntegralInRange<int32_t>(0, 2);
     int32_t code = -9;
     std::string reason = "\x01";
-    const bool ok = StubAU::GetOkToPerformAU(fetched, forced, facts, code, reason);
+    const bool ok = StubAU::PassesGate(fetched, forced, facts, code, reason);
     int32_t want = StubAU::kGateOK;
     if (!fetched)
         want = 0;

@@ -8,9 +8,9 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "FuzzSupport.h"
-#include "net/InetHTTPRules.h"
+#include "net/InetHTTP.h"
 #include "package/PackageFormat.h"
-#include "setup/DownloadFirstRules.h"
+#include "setup/DownloadFirst.h"
 
 namespace {
 

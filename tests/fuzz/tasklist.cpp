@@ -2,7 +2,7 @@
 // NUL): the output, the program path.
 #include "FuzzSupport.h"
 #include "base/UtilsText.h"
-#include "process/ProcessRules.h"
+#include "process/ProcessViewer.h"
 #include "process/TaskListCsv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -10,7 +10,7 @@
 #include "FuzzSupport.h"
 #include "package/PackageHeader.h"
 #include "package/UnPackReader.h"
-#include "package/UnPackRules.h"
+#include "package/UnPack.h"
 
 namespace {
 

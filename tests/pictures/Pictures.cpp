@@ -20,7 +20,7 @@
 #include "Screenshot.h"
 #include "TokenEncode.h"
 #include "UpdaterSession.h"
-#include "agent/InformWindow.h"
+#include "agent/announce/InformWindowWin.h"
 #include "support/FileTimes.h"
 #include "support/LauncherPaths.h"
 #include "support/MsgBoxRobot.h"

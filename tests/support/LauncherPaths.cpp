@@ -1,8 +1,8 @@
 #include "support/LauncherPaths.h"
 
-#include "base/Files.h"
+#include "base/FilesWin.h"
 #include "base/Utils.h"
-#include "setup/SetupFolderName.h"
+#include "setup/SetupFolder.h"
 
 namespace testsupport {
 

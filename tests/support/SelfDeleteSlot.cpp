@@ -1,6 +1,6 @@
 #include "support/SelfDeleteSlot.h"
 
-#include "base/FilesRules.h"
+#include "base/Files.h"
 #include "base/Utils.h"
 #include "support/Waits.h"
 

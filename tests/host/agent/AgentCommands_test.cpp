@@ -1,7 +1,7 @@
 // The control messages of a running agent: the wm_AgentMsg command table
 // over the agent state and a recording descriptor store, wm_ShutDown,
 // wm_LocalMsg and the override list handed to a transient copy.
-#include "agent/AgentCommands.h"
+#include "agent/control/AgentCommands.h"
 
 #include <gtest/gtest.h>
 

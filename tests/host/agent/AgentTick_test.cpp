@@ -1,7 +1,7 @@
 // The agent's timer tick: the busy guard, the forced-cycle states, the life
 // ticks, the request to fetch only the INFO file, and the schedule decision
 // driving AskBeforeProbe and PerformShot, with recording actions.
-#include "agent/AgentTick.h"
+#include "agent/schedule/AgentTick.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The update cycle's messages: which box, owner mode and text at the
 // download, the install, the finish, the question before a check, a failed
 // fetch and the on-demand report.
-#include "agent/CycleMessages.h"
+#include "agent/core/CycleMessages.h"
 
 #include <gtest/gtest.h>
 

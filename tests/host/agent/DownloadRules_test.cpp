@@ -1,5 +1,5 @@
 // The decisions of the agent's download wrapper.
-#include "agent/DownloadRules.h"
+#include "agent/check/Download.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The gate's size test: which file and size count, where the size is
 // looked for, the 64-bit comparison and the log lines of a mismatch.
-#include "agent/DownloadSize.h"
+#include "agent/check/DownloadSize.h"
 
 #include <gtest/gtest.h>
 

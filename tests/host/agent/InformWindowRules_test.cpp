@@ -1,6 +1,6 @@
 // The inform window's rules: size and place from a downloaded file kept in
 // the work area, the control layout, the fonts, and which page may open.
-#include "agent/InformWindowRules.h"
+#include "agent/announce/InformWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // each method, the finish step's restart, and PerformAutoUpdate's
 // questions, download, setup, new version and clean-up, with recording
 // actions standing in for the system.
-#include "agent/InstallFlow.h"
-#include "agent/ShutDownRules.h"
+#include "agent/install/InstallFlow.h"
+#include "agent/install/RunningProgram.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The stored name of a published UPDATE or INFORM file: only its file-name
 // part, never a device and never one of the agent's own files.
-#include "agent/PublishedFileName.h"
+#include "agent/check/PublishedFileName.h"
 
 #include <gtest/gtest.h>
 

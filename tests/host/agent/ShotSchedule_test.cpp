@@ -1,7 +1,7 @@
 // The schedule decision of the agent's timer: which tick runs an update
 // check under the ORIGINAL file's interval, the test mode and a check-now
 // request.
-#include "agent/ShotSchedule.h"
+#include "agent/schedule/ShotSchedule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The shutdown step's decisions: the five methods by their exact text, the
 // running path from a downloaded file, the stop state and the restart.
-#include "agent/ShutDownRules.h"
+#include "agent/install/RunningProgram.h"
 
 #include <gtest/gtest.h>
 

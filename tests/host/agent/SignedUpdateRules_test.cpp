@@ -1,5 +1,5 @@
 // The version rules of an UPDATE package under a pinned publisher key.
-#include "agent/SignedUpdateRules.h"
+#include "agent/check/SignedUpdate.h"
 
 #include <gtest/gtest.h>
 

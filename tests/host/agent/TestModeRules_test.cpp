@@ -1,6 +1,6 @@
 // The developer's test mode: the day rule and the 30-second re-read rule
 // of CheckTestMode, with the registry read counted.
-#include "agent/TestModeRules.h"
+#include "agent/core/TestMode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The token test of downloaded UPDATE and INFORM files: equal decoded
 // tokens match; a token that does not decode, or decodes to the empty
 // text, never does.
-#include "agent/TokenRules.h"
+#include "agent/check/TokenMatch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The gate of a fetched INFO file: each code with its reason, the order in
 // which facts are asked, re-ask time, valid versions and versions that do
 // not fit in 32 bits.
-#include "agent/UpdateGate.h"
+#include "agent/check/UpdateGate.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ private:
 int32_t Gate(Facts& facts, bool fetched = true, int32_t forced = 0, std::string* reasonOut = nullptr) {
     int32_t code = -1;
     std::string reason;
-    const bool ok = StubAU::GetOkToPerformAU(fetched, forced, facts, code, reason);
+    const bool ok = StubAU::PassesGate(fetched, forced, facts, code, reason);
     EXPECT_EQ(ok, code == 6);
     EXPECT_EQ(reason, StubAU::GateReason(code));
     if (reasonOut) *reasonOut = reason;

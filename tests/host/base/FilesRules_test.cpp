@@ -1,7 +1,7 @@
 // The pure rules of the file operations: chunk size, the length of a read
 // into memory, the folder of the free-space query, and the self-delete
 // batch.
-#include "base/FilesRules.h"
+#include "base/Files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Registry key paths and value texts.
-#include "base/UtilsRegistryText.h"
+#include "base/UtilsRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The pure rules of the system helpers: Delay's step, the Windows 8 test,
 // version texts and the exception trace line.
-#include "base/UtilsSysRules.h"
+#include "base/UtilsSystem.h"
 
 #include <gtest/gtest.h>
 

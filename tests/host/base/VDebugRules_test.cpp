@@ -1,5 +1,5 @@
 // Unit tests of the debug file and agent log text rules.
-#include "base/VDebugRules.h"
+#include "base/VDebug.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "net/InetHTTPRules.h"
+#include "net/InetHTTP.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // What one progress notification does to the main window's two bars.
-#include "net/VProgBarRules.h"
+#include "net/VProgBar.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 
 #include "package/PackageFormat.h"
 #include "package/PackageHeader.h"
-#include "package/UnPackRules.h"
+#include "package/UnPack.h"
 
 namespace {
 

@@ -25,7 +25,9 @@ struct Packed {
 };
 
 Packed Pack(std::vector<std::string> more) {
-    const std::string out = Path("pins-test-setup.exe");
+    // One file per test: CTest runs the tests of this program side by side.
+    const std::string out =
+        Path(std::string("pins-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-setup.exe");
     std::remove(out.c_str());
     std::vector<std::string> args = {"--out", out, "--info-file", "app.ini"};
     args.insert(args.end(), more.begin(), more.end());

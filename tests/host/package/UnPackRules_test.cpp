@@ -1,7 +1,7 @@
 // The extraction engine's rules that need no file system: part names, record
 // heads and the run command, names that must stay inside the target folder,
 // the checksum verdict, the agent copy and the message texts.
-#include "package/UnPackRules.h"
+#include "package/UnPack.h"
 
 #include <gtest/gtest.h>
 

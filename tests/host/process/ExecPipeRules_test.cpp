@@ -1,7 +1,7 @@
 // The command line, start-failure text and wait rhythm of a captured run.
 #include <gtest/gtest.h>
 
-#include "process/ExecPipeRules.h"
+#include "process/ExecPipe.h"
 
 using namespace ExecPipe;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "process/ProcessData.h"
-#include "process/ProcessRules.h"
+#include "process/ProcessViewer.h"
 
 using namespace ProcessViewer;
 

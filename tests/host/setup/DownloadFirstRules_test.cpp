@@ -1,4 +1,4 @@
-#include "setup/DownloadFirstRules.h"
+#include "setup/DownloadFirst.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // of them (the relaunch copy runs from inside its folder).
 #include <gtest/gtest.h>
 
-#include "setup/SetupFolderName.h"
+#include "setup/SetupFolder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "setup/SetupRules.h"
+#include "setup/StubSetup.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/UtilsCmdLine.h"
-#include "setup/SetupFolderName.h"
+#include "setup/SetupFolder.h"
 #include "startup/StubRoles.h"
 #include "startup/SpanRelaunch.h"
 

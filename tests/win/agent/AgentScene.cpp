@@ -3,7 +3,7 @@
 #include "support/HttpTestServer.h"
 #include "base/Utils.h"
 #include "package/TGFileInfo.h"
-#include "process/ProcessViewer.h"
+#include "process/ProcessViewerWin.h"
 #include "startup/StubRoles.h"
 #include "support/PackLauncher.h"
 #include "support/TestProcess.h"

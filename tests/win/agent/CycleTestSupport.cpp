@@ -1,7 +1,7 @@
 #include "CycleTestSupport.h"
 
-#include "agent/AgentRuntime.h"
-#include "descriptors/DescriptorFiles.h"
+#include "agent/core/AgentStateWin.h"
+#include "descriptors/DescriptorNamesWin.h"
 #include "support/Waits.h"
 
 namespace cycletest {

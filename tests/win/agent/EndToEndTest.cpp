@@ -11,7 +11,7 @@
 #include <string>
 
 #include "CycleTestSupport.h"
-#include "base/VDebugRules.h"
+#include "base/VDebug.h"
 #include "support/HttpTestServer.h"
 #include "support/FileTimes.h"
 #include "support/MsgBoxRobot.h"

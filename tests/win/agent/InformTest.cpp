@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "Screenshot.h"
-#include "agent/InformWindow.h"
-#include "agent/InformWindowRules.h"
-#include "agent/UpdateCycle.h"
+#include "agent/announce/InformWindowWin.h"
+#include "agent/announce/InformWindow.h"
+#include "agent/announce/AutoInform.h"
 #include "base/SystemLibrary.h"
 #include "base/TraceStream.h"
 #include "base/WinHandles.h"
-#include "descriptors/DescriptorFiles.h"
+#include "descriptors/DescriptorNamesWin.h"
 #include "descriptors/DescriptorValues.h"
 #include "package/PackageToken.h"
 #include "support/MainWindowRobot.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "base/Files.h"
+#include "base/FilesWin.h"
 #include "base/FilesWrite.h"
 #include "base/Utils.h"
 #include "support/StreamCapture.h"

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "base/Files.h"
+#include "base/FilesWin.h"
 #include "base/Utils.h"
 
 int main(int argc, char** argv) {

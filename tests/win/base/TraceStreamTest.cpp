@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TraceTestUtil.h"
-#include "base/VDebug.h"  // binds the trace stream of this test program
+#include "base/VDebugWin.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
 #include "support/TraceCapture.h"

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "base/VDebug.h"
+#include "base/VDebugWin.h"
 #include "base/WriteLog.h"
 
 int main(int argc, char** argv) {

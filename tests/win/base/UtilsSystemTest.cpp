@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "base/Files.h"
+#include "base/FilesWin.h"
 #include "base/Utils.h"
 #include "env/RegisteredUser.h"
 #include "support/StreamCapture.h"

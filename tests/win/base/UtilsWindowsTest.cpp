@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "base/Files.h"
+#include "base/FilesWin.h"
 #include "base/Utils.h"
 #include "support/StreamCapture.h"
 #include "support/TempFolder.h"

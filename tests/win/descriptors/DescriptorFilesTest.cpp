@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/Utils.h"
-#include "descriptors/DescriptorAccess.h"
-#include "descriptors/DescriptorFiles.h"
+#include "descriptors/DescriptorKeysWin.h"
+#include "descriptors/DescriptorNamesWin.h"
 #include "descriptors/DescriptorValues.h"
 #include "descriptors/FlagOverrides.h"
 #include "support/TempFolder.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Files.h"
+#include "base/FilesWin.h"
 #include "base/SystemLibrary.h"
 #include "base/Utils.h"
 #include "env/Common.h"

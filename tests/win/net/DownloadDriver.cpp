@@ -12,8 +12,8 @@
 #include <string>
 
 #include "base/UtilsWindows.h"
-#include "net/InetHTTP.h"
-#include "net/VProgBar.h"
+#include "net/InetHTTPWin.h"
+#include "net/VProgBarWin.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

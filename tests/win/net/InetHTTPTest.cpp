@@ -11,9 +11,9 @@
 
 #include "support/HttpTestServer.h"
 #include "net/CommUtils.h"
+#include "net/InetHTTPWin.h"
 #include "net/InetHTTP.h"
-#include "net/InetHTTPRules.h"
-#include "net/VProgBar.h"
+#include "net/VProgBarWin.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "net/VProgBar.h"
+#include "net/VProgBarWin.h"
 #include "support/Waits.h"
 
 namespace {

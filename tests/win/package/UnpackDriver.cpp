@@ -19,10 +19,10 @@
 #include <memory>
 #include <string>
 
-#include "base/VDebug.h"
+#include "base/VDebugWin.h"
 #include "msgbox/MsgBoxModel.h"
-#include "net/VProgBar.h"
-#include "package/UnPack.h"
+#include "net/VProgBarWin.h"
+#include "package/UnPackWin.h"
 #include "setup/ExtractDialogs.h"
 
 namespace {
@@ -77,10 +77,15 @@ int main(int argc, char** argv) {
     bool checksumOk = true;
     StubSetup::ExtractDialogs dialogs(static_cast<uint8_t>(std::stoi(option("charset", "0"))),
                                       option("buttons", VMsgBox::kDefaultButtonTexts));
-    UnPack::ExtractPackage(argv[1], argv[2], option("agent", ""), runCommand, option("force", "0") == "1", dialogs,
-                           option("caption", "Attention"),
-                           option("prompt", "Please insert <B>DISK #<DISK_NUM></B> and press OK to continue"), progress,
-                           checksumOk);
+    UnPack::ExtractOptions extractOptions;
+    extractOptions.AgentName = option("agent", "");
+    extractOptions.ForcePrompt = option("force", "0") == "1";
+    extractOptions.Caption = option("caption", "Attention");
+    extractOptions.Prompt = option("prompt", "Please insert <B>DISK #<DISK_NUM></B> and press OK to continue");
+    extractOptions.Progress = progress;
+    const UnPack::ExtractResult extracted = UnPack::ExtractPackage(argv[1], argv[2], dialogs, extractOptions);
+    runCommand = extracted.RunCommand;
+    checksumOk = extracted.Ended != UnPack::Outcome::BadChecksum;
 
     if (!option("result", "").empty()) {
         std::ofstream result(option("result", ""), std::ios::binary);

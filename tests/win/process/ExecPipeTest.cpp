@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "ProcTestSupport.h"
-#include "process/ExecPipe.h"
+#include "process/ExecPipeWin.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "ProcTestSupport.h"
-#include "process/ProcessViewer.h"
+#include "process/ProcessViewerWin.h"
 #include "support/StreamCapture.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"

@@ -8,7 +8,7 @@
 
 #include "SetupTestSupport.h"
 #include "setup/ExitCodes.h"
-#include "setup/SetupFolderName.h"
+#include "setup/SetupFolder.h"
 #include "support/MainWindowRobot.h"
 #include "support/LauncherPaths.h"
 #include "support/TempFolder.h"

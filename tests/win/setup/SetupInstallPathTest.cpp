@@ -13,7 +13,7 @@
 #include "TestLaunchHost.h"
 #include "setup/ExitCodes.h"
 #include "setup/SetupProgram.h"
-#include "setup/StubSetup.h"
+#include "setup/StubSetupWin.h"
 #include "support/MainWindowRobot.h"
 #include "support/MsgBoxRobot.h"
 #include "support/LauncherPaths.h"
@@ -150,10 +150,10 @@ TEST(SetupInstallPath, ShortRoomAsksOrMovesToTheAlternativeFolder) {
         const std::string record = work.Path() + "record.txt";
         TestLaunchHost host(false);
         const FakeRoom room(1024, c.alternative ? root : "");
-        StubSetup::ExitCode = 99;
 
         BoxAnswerer answerer(c.answer);
-        StubSetup::PrepareAndRunSetup(host, folder, exe, "", "/rec=" + record, c.foreground, room);
+        const StubSetup::LaunchResult result =
+            StubSetup::PrepareAndRunSetup(host, folder, exe, "", "/rec=" + record, c.foreground, room);
         answerer.Stop();
 
         EXPECT_EQ(answerer.Count(), c.asked ? 1 : 0);
@@ -161,7 +161,7 @@ TEST(SetupInstallPath, ShortRoomAsksOrMovesToTheAlternativeFolder) {
             EXPECT_NE(answerer.Text().find("Limited Free Space on your Temp Drive!"), std::string::npos)
                 << answerer.Text();
         }
-        EXPECT_EQ(StubSetup::ExitCode, c.runs ? 6 : StubSetup::kExitUserDeclined);
+        EXPECT_EQ(result.ExitCode, c.runs ? 6 : StubSetup::kExitUserDeclined);
         const std::string ranFrom = ReadRecord(record)["exe"];
         if (!c.runs) {
             EXPECT_FALSE(PathExists(record));

@@ -10,14 +10,14 @@
 
 #include "SetupTestSupport.h"
 #include "TestLaunchHost.h"
-#include "base/Files.h"
-#include "descriptors/DescriptorFiles.h"
+#include "base/FilesWin.h"
+#include "descriptors/DescriptorNamesWin.h"
 #include "setup/AltTempRoot.h"
 #include "setup/ExitCodes.h"
 #include "setup/LaunchAtom.h"
 #include "setup/SetupProgram.h"
-#include "setup/SetupRules.h"
 #include "setup/StubSetup.h"
+#include "setup/StubSetupWin.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
 
@@ -52,14 +52,13 @@ TEST(SetupProgram, ExitCodeAtomAndShortcuts) {
         ASSERT_TRUE(WriteWholeFile(temp.Path() + "app.ini",
                                    "[NewSetup]\r\nRemoveStartUpShortcut=1\r\nRemoveCheckForNewUpdateShortcut=0\r\n"));
         const std::string record = temp.Path() + "record.txt";
-        StubSetup::ExitCode = 77;
         // The agent's update run: only there are shortcuts removed.
         setuptest::TestLaunchHost agent(true);
         std::string startError;
-        const bool removed =
+        const StubSetup::LaunchResult result =
             StubSetup::RunSetupProgram(agent, ProgramFolder(), c.run, "/rec=" + record, false, &startError);
-        EXPECT_EQ(removed, c.removed);
-        EXPECT_EQ(StubSetup::ExitCode, c.exitCode);
+        EXPECT_EQ(result.Succeeded, c.removed);
+        EXPECT_EQ(result.ExitCode, c.exitCode);
         EXPECT_EQ(PathExists(record), c.started);
         if (c.started) {
             EXPECT_EQ(setuptest::ReadRecord(record)["show"], std::to_string(SW_HIDE));

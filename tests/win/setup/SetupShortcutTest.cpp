@@ -8,7 +8,7 @@
 
 #include "SetupTestSupport.h"
 #include "TestLaunchHost.h"
-#include "descriptors/DescriptorFiles.h"
+#include "descriptors/DescriptorNamesWin.h"
 #include "setup/SetupProgram.h"
 #include "support/LauncherPaths.h"
 #include "support/TempFolder.h"
@@ -40,7 +40,8 @@ TEST(SetupShortcuts, RemovedOnlyOnTheUpdateRun) {
         const std::string checkLink = temp.Path() + "check.lnk";
         WriteDescriptorPair(temp.Path(), startLink, checkLink);
         TestLaunchHost host(agent);
-        ASSERT_TRUE(StubSetup::RunSetupProgram(host, ProgramFolder(), "fixture_fake_setup.exe*/takeatom", "", false));
+        ASSERT_TRUE(
+            StubSetup::RunSetupProgram(host, ProgramFolder(), "fixture_fake_setup.exe*/takeatom", "", false).Succeeded);
         EXPECT_EQ(PathExists(startLink), !agent);
         EXPECT_EQ(PathExists(checkLink), !agent);
     }

@@ -1,7 +1,7 @@
 // The signature check through the system's CryptoAPI under Wine, on setup
 // files osslsigncode signed while building: each way of failing is refused
 // with its rule, the pinned keys pass.
-#include "package/SignedFileCheck.h"
+#include "package/FileSignatureWin.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "LauncherTestSupport.h"
 #include "base/Utils.h"
 #include "msgbox/VMsgBox.h"
-#include "net/InetHTTP.h"
+#include "net/InetHTTPWin.h"
 #include "package/TGFileInfo.h"
 #include "startup/MainWindow.h"
 #include "startup/StubState.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "LauncherTestSupport.h"
-#include "base/Files.h"
+#include "base/FilesWin.h"
 #include "base/Utils.h"
-#include "startup/StubRun.h"
+#include "startup/StubRolesWin.h"
 #include "support/PackLauncher.h"
 #include "support/FileTimes.h"
 #include "support/LauncherPaths.h"

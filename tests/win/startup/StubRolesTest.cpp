@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "LauncherTestSupport.h"
-#include "base/Files.h"
-#include "process/ProcessViewer.h"
+#include "base/FilesWin.h"
+#include "process/ProcessViewerWin.h"
 #include "support/PackLauncher.h"
 #include "support/LauncherRun.h"
 #include "support/MainWindowRobot.h"
