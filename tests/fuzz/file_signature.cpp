@@ -5,32 +5,17 @@
 #include "FuzzSupport.h"
 #include "package/ByteSource.h"
 #include "package/FileSignature.h"
-#include "base/Sha256.h"
+#include "signing/Sha256Crypto.h"
 
 namespace {
 
 // Hashes for real; an RSA signature "verifies" whenever there is one, so the
 // rules behind it are reached.
-class FuzzCrypto : public FileSignature::Crypto {
+class FuzzCrypto : public signingtest::Sha256Crypto {
 public:
-    bool Begin() override {
-        hash_ = Utils::Sha256();
-        return true;
-    }
-    bool Update(const void* data, size_t size) override {
-        hash_.Update(data, size);
-        return true;
-    }
-    bool Finish(std::string& digest) override {
-        digest = hash_.Finish();
-        return true;
-    }
     bool VerifyRsaSha256(const Certificate::KeyInfo& key, const std::string&, const std::string& signature) override {
         return key.IsRsa() && !signature.empty();
     }
-
-private:
-    Utils::Sha256 hash_;
 };
 
 }  // namespace

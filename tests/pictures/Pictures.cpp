@@ -15,7 +15,7 @@
 
 #include "AgentScene.h"
 #include "DeviceSettings.h"
-#include "HttpTestServer.h"
+#include "support/HttpTestServer.h"
 #include "RecordEncoder.h"
 #include "Screenshot.h"
 #include "TokenEncode.h"
@@ -64,7 +64,7 @@ std::string Prose(const std::string& what, size_t lines) {
                 last.clear();
                 return false;
             }
-            const std::string now = ReadFile(path);
+            const std::string now = ReadWholeFile(path);
             const bool same = !last.empty() && now == last;
             last = now;
             return same;
@@ -158,7 +158,7 @@ TEST(Pictures, InstallerExtractingAndErrorBox) {
     std::vector<std::string> args = {"--no-checksum", "--no-times", "--activity-bar", "--text",
                                      "English:s0=Demo Application 1.0 Setup"};
     for (const std::string& name : names) {
-        ASSERT_TRUE(WriteFile(work.Path() + name, Prose(name, 400)));
+        ASSERT_TRUE(WriteWholeFile(work.Path() + name, Prose(name, 400)));
         args.insert(args.end(), {"--file", work.Path() + name + "=" + name});
     }
     args.insert(args.end(), {"--run", "setup.exe"});
@@ -169,12 +169,12 @@ TEST(Pictures, InstallerExtractingAndErrorBox) {
     std::string error;
     ASSERT_TRUE(Stubpack::EncodeRecord(Stubpack::RecordHead(names[4], 0), Prose(names[4], 400), true, record, error))
         << error;
-    std::string package = ReadFile(exe);
+    std::string package = ReadWholeFile(exe);
     const size_t at = package.find(record);
     ASSERT_NE(at, std::string::npos) << "the record of " << names[4] << " is not in the package";
     // A byte of the stream's check value.
     package[at + record.size() - 3] = static_cast<char>(package[at + record.size() - 3] ^ 0x5A);
-    ASSERT_TRUE(WriteFile(exe, package));
+    ASSERT_TRUE(WriteWholeFile(exe, package));
 
     LauncherWithBox launcher;
     ASSERT_TRUE(launcher.Start(exe, 1));
@@ -202,7 +202,7 @@ TEST(Pictures, SpaceQuestion) {
     ASSERT_FALSE(work.Path().empty());
     // The setup program is never started: the question is answered No. Its
     // 13 MB are the room the question names.
-    ASSERT_TRUE(WriteFile(work.Path() + "setup.exe", Prose("setup", 500000)));
+    ASSERT_TRUE(WriteWholeFile(work.Path() + "setup.exe", Prose("setup", 500000)));
     const std::string exe = work.Path() + "demo-setup-de.exe";
     const std::vector<std::string> texts = {
         "s0=Demo-Anwendung 1.0 Setup",

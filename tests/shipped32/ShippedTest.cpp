@@ -18,7 +18,7 @@
 #include "AgentScene.h"
 #include "ConfigImage.h"
 #include "DeviceSettings.h"
-#include "HttpTestServer.h"
+#include "support/HttpTestServer.h"
 #include "RecordEncoder.h"
 #include "UpdaterSession.h"
 #include "base/Utils.h"
@@ -53,7 +53,7 @@ bool RunsAs32Bit(HANDLE process) {
 
 // The machine field of a PE file's header; 0 when it cannot be read.
 unsigned MachineOf(const std::string& path) {
-    const std::string bytes = ReadFile(path);
+    const std::string bytes = ReadWholeFile(path);
     if (bytes.size() < 0x40) return 0;
     const uint32_t peAt = static_cast<unsigned char>(bytes[0x3C]) | static_cast<unsigned char>(bytes[0x3D]) << 8 |
                           static_cast<unsigned char>(bytes[0x3E]) << 16 |
@@ -97,10 +97,8 @@ struct Installer {
 
     Installer(const std::vector<std::string>& stubpackArgs, int minute) {
         path = folder.Path() + "Setup.exe";
-        error = PackLauncherOn(Shipped("stub.exe"), path, stubpackArgs);
-        if (!error.empty()) return;
-        if (!SetTimeOfDay(path, 9, minute, 0)) error = "cannot set the time of " + path;
-        DeleteTree(SetupFolderOf(path));
+        error = PackLauncherOn(Shipped("stub.exe"), path, stubpackArgs, 9, minute, 0);
+        if (error.empty()) DeleteTree(SetupFolderOf(path));
     }
     std::string Cwd() const { return folder.Path().substr(0, folder.Path().size() - 1); }
 };
@@ -129,9 +127,9 @@ TEST(Shipped32, InstallerExtractsItsPayloadRunsItsSetupHandsOnTheExitCodeAndTrac
     const std::string nested = Prose(30);
     ASSERT_TRUE(CreateDirectoryA(app.c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryA((app + "docs").c_str(), nullptr));
-    ASSERT_TRUE(WriteFile(app + "data.bin", stored));
-    ASSERT_TRUE(WriteFile(app + "readme.txt", compressed));
-    ASSERT_TRUE(WriteFile(app + "docs\\guide.txt", nested));
+    ASSERT_TRUE(WriteWholeFile(app + "data.bin", stored));
+    ASSERT_TRUE(WriteWholeFile(app + "readme.txt", compressed));
+    ASSERT_TRUE(WriteWholeFile(app + "docs\\guide.txt", nested));
     ASSERT_TRUE(CopyFileA(Helper("shipped32_setup.exe").c_str(), (app + "setup.exe").c_str(), FALSE));
     const std::string record = work.Path() + "record.txt";
     const std::string go = work.Path() + "go.txt";
@@ -150,15 +148,15 @@ TEST(Shipped32, InstallerExtractsItsPayloadRunsItsSetupHandsOnTheExitCodeAndTrac
     EXPECT_TRUE(RunsAs32Bit(launcher.Handle()));
     ASSERT_TRUE(WaitUntil([&] { return PathExists(record); }, kBound)) << "the setup program never started";
     // While the setup program runs, the payload lies beside it as packed.
-    const std::string text = ReadFile(record);
+    const std::string text = ReadWholeFile(record);
     const std::string setupFolder = SetupFolderOf(installer.path) + "\\";
     EXPECT_EQ(RecordValue(text, "exe"), setupFolder + "setup.exe") << text;
     EXPECT_NE(RecordValue(text, "cmd").find("/TH_ID="), std::string::npos) << text;
     EXPECT_NE(RecordValue(text, "cmd").find("/OriginExe="), std::string::npos) << text;
-    EXPECT_EQ(ReadFile(setupFolder + "data.bin"), stored);
-    EXPECT_EQ(ReadFile(setupFolder + "readme.txt"), compressed);
-    EXPECT_EQ(ReadFile(setupFolder + "docs\\guide.txt"), nested);
-    ASSERT_TRUE(WriteFile(go, "go"));
+    EXPECT_EQ(ReadWholeFile(setupFolder + "data.bin"), stored);
+    EXPECT_EQ(ReadWholeFile(setupFolder + "readme.txt"), compressed);
+    EXPECT_EQ(ReadWholeFile(setupFolder + "docs\\guide.txt"), nested);
+    ASSERT_TRUE(WriteWholeFile(go, "go"));
 
     DWORD code = 0;
     ASSERT_TRUE(launcher.Wait(kBound, &code)) << "the installer did not end";
@@ -168,7 +166,7 @@ TEST(Shipped32, InstallerExtractsItsPayloadRunsItsSetupHandsOnTheExitCodeAndTrac
     PostMessageA(viewer, WM_CLOSE, 0, 0);
     ASSERT_TRUE(tool.Wait(kBound, &code)) << "tracecap did not end";
     EXPECT_EQ(code, 0u);
-    const std::string trace = ReadFile(traceFile);
+    const std::string trace = ReadWholeFile(traceFile);
     const std::string pid = std::to_string(launcher.Id());
     // The launcher traces the command line the setup program received.
     for (const std::string& line :
@@ -183,7 +181,7 @@ TEST(Shipped32, DamagedCompressedRecordIsShownAndEndsWith1603WithoutRunningTheSe
     const std::string app = work.Path() + "app\\";
     const std::string content = Prose(300);
     ASSERT_TRUE(CreateDirectoryA(app.c_str(), nullptr));
-    ASSERT_TRUE(WriteFile(app + "data.txt", content));
+    ASSERT_TRUE(WriteWholeFile(app + "data.txt", content));
     ASSERT_TRUE(CopyFileA(Helper("shipped32_setup.exe").c_str(), (app + "setup.exe").c_str(), FALSE));
     const std::string record = work.Path() + "record.txt";
     Installer installer({"--no-checksum", "--no-times", "--file", app + "data.txt=data.txt", "--file",
@@ -197,11 +195,11 @@ TEST(Shipped32, DamagedCompressedRecordIsShownAndEndsWith1603WithoutRunningTheSe
     ASSERT_TRUE(Stubpack::EncodeRecord(Stubpack::RecordHead("data.txt", 0), content, true, recordBytes, error))
         << error;
     ASSERT_GT(recordBytes.size(), 16u);
-    std::string package = ReadFile(installer.path);
+    std::string package = ReadWholeFile(installer.path);
     const size_t at = package.find(recordBytes);
     ASSERT_NE(at, std::string::npos) << "the compressed record is not in the package";
     package[at + recordBytes.size() - 3] = static_cast<char>(package[at + recordBytes.size() - 3] ^ 0x5A);
-    ASSERT_TRUE(WriteFile(installer.path, package));
+    ASSERT_TRUE(WriteWholeFile(installer.path, package));
     ASSERT_TRUE(SetTimeOfDay(installer.path, 9, 2, 0));
 
     ChildProcess launcher;
@@ -230,7 +228,7 @@ TEST(Shipped32, DownloadFirstInstallerFetchesItsSetupFromTheServerAndRunsIt) {
                              {"--file", Helper("shipped32_setup.exe") + "=setup.exe", "--run",
                               "setup.exe*/rec=" + record + " /exit=1234", "--download-token", token}),
               "");
-    ASSERT_TRUE(httptest::Publish(setupName, ReadFile(published)));
+    ASSERT_TRUE(httptest::Publish(setupName, ReadWholeFile(published)));
     Installer installer({"--download-first", "--download-url", httptest::Url("/files"), "--download-file", setupName,
                          "--download-token", token},
                         3);
@@ -241,10 +239,10 @@ TEST(Shipped32, DownloadFirstInstallerFetchesItsSetupFromTheServerAndRunsIt) {
     DWORD code = 0;
     ASSERT_TRUE(launcher.Wait(kBound, &code)) << "the installer did not end";
     EXPECT_EQ(code, 1234u);
-    const std::string text = ReadFile(record);
+    const std::string text = ReadWholeFile(record);
     EXPECT_NE(RecordValue(text, "cmd").find("/TH_ID="), std::string::npos) << text;
     EXPECT_NE(RecordValue(text, "cmd").find("/exit=1234"), std::string::npos) << text;
-    const std::string log = ReadFile(httptest::FilesFolder() + "..\\server.log");
+    const std::string log = ReadWholeFile(httptest::FilesFolder() + "..\\server.log");
     EXPECT_NE(log.find(" GET /files/" + setupName), std::string::npos) << log;
     // The downloaded file is gone once used.
     EXPECT_FALSE(PathExists(Utils::GetTempFolder(true) + "DL" + std::to_string(launcher.Id()) + "_" + setupName));
@@ -275,7 +273,7 @@ TEST(Shipped32, InstalledAgentStartsItsCopyWhichChecksOnceAndEndsOnAStopRequest)
         EXPECT_TRUE(RunsAs32Bit(process.Get()));
     }
     // The check fetched the INFO file into the agent's folder.
-    ASSERT_TRUE(agenttest::WaitUntil([&] { return ReadFile(scene.InfoPath()) == info; }, kBound))
+    ASSERT_TRUE(WaitUntilPumping([&] { return ReadWholeFile(scene.InfoPath()) == info; }, kBound))
         << "the copy did not check\n"
         << scene.Logs();
     // The request "/STOP=1" as the installed agent forwards it: wm_ShutDown

@@ -185,19 +185,19 @@ void CreateFoldersOf(const std::string& path) {
 
 bool MsgBoxRobot::Attach(DWORD timeoutMs, DWORD processId) {
     const DWORD start = GetTickCount();
-    for (;;) {
-        BoxSearch s = {processId, nullptr};
-        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&s));
-        if (s.found) {
-            // The box shows before its text and buttons are filled in.
-            box_ = s.found;
-            const DWORD waited = GetTickCount() - start;
-            WaitBuilt(waited < timeoutMs ? timeoutMs - waited : 0);
-            return true;
-        }
-        if (GetTickCount() - start >= timeoutMs) return false;
-        Sleep(50);
-    }
+    BoxSearch s = {processId, nullptr};
+    const bool found = WaitUntil(
+        [&s] {
+            EnumWindows(FindBox, reinterpret_cast<LPARAM>(&s));
+            return s.found != nullptr;
+        },
+        timeoutMs);
+    if (!found) return false;
+    // The box shows before its text and buttons are filled in.
+    box_ = s.found;
+    const DWORD waited = GetTickCount() - start;
+    WaitBuilt(waited < timeoutMs ? timeoutMs - waited : 0);
+    return true;
 }
 
 std::string MsgBoxRobot::Caption() const { return IsWindow(box_) ? WindowText(box_) : std::string(); }

@@ -1,6 +1,7 @@
 #include "support/PackLauncher.h"
 
 #include "CommandLine.h"
+#include "support/FileTimes.h"
 #include "support/TestProcess.h"
 
 namespace testsupport {
@@ -16,6 +17,19 @@ std::string PackLauncherOn(const std::string& stub, const std::string& out,
     std::string printed;
     std::string errors;
     if (Stubpack::RunStubpack(args, printed, errors) != 0) return errors.empty() ? "stubpack failed" : errors;
+    return "";
+}
+
+std::string PackLauncher(const std::string& out, const std::vector<std::string>& stubpackArgs, int hour, int minute,
+                         int second) {
+    return PackLauncherOn(SiblingPath("stub.exe"), out, stubpackArgs, hour, minute, second);
+}
+
+std::string PackLauncherOn(const std::string& stub, const std::string& out,
+                           const std::vector<std::string>& stubpackArgs, int hour, int minute, int second) {
+    const std::string error = PackLauncherOn(stub, out, stubpackArgs);
+    if (!error.empty()) return error;
+    if (!SetTimeOfDay(out, hour, minute, second)) return "cannot set the time of " + out;
     return "";
 }
 

@@ -17,4 +17,12 @@ std::string PackLauncher(const std::string& out, const std::vector<std::string>&
 std::string PackLauncherOn(const std::string& stub, const std::string& out,
                            const std::vector<std::string>& stubpackArgs);
 
+// As the two above, then gives `out` the time of day hour:minute:second,
+// which names its SETUP folder (a test picks a time of its own so that no
+// other test's launcher shares that folder). "" on success, else the error.
+std::string PackLauncher(const std::string& out, const std::vector<std::string>& stubpackArgs, int hour, int minute,
+                         int second);
+std::string PackLauncherOn(const std::string& stub, const std::string& out,
+                           const std::vector<std::string>& stubpackArgs, int hour, int minute, int second);
+
 }  // namespace testsupport

@@ -26,10 +26,10 @@ private:
 bool DeleteTree(const std::string& folder);
 
 // Reads a whole file; empty when it cannot be read.
-std::string ReadFile(const std::string& path);
+std::string ReadWholeFile(const std::string& path);
 
 // Writes data to a new file. Returns false when it cannot be written.
-bool WriteFile(const std::string& path, const std::string& data);
+bool WriteWholeFile(const std::string& path, const std::string& data);
 
 // True when the path names an existing file or folder.
 bool PathExists(const std::string& path);

@@ -1,6 +1,10 @@
 #include "support/TestProcess.h"
 
+#include <tlhelp32.h>
+
 #include <vector>
+
+#include "support/Waits.h"
 
 namespace testsupport {
 
@@ -51,6 +55,35 @@ void ChildProcess::Kill() {
         TerminateProcess(process_, 255);
         WaitForSingleObject(process_, 5000);
     }
+}
+
+DWORD WaitForProcessNamed(const std::string& exeName, DWORD timeoutMs) {
+    DWORD found = 0;
+    WaitUntil(
+        [&exeName, &found] {
+            HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+            if (snapshot == INVALID_HANDLE_VALUE) return false;
+            PROCESSENTRY32 entry = {};
+            entry.dwSize = sizeof(entry);
+            for (BOOL more = Process32First(snapshot, &entry); more && found == 0;
+                 more = Process32Next(snapshot, &entry)) {
+                if (lstrcmpiA(entry.szExeFile, exeName.c_str()) == 0) found = entry.th32ProcessID;
+            }
+            CloseHandle(snapshot);
+            return found != 0;
+        },
+        timeoutMs);
+    return found;
+}
+
+bool WaitForExitOf(DWORD id, DWORD timeoutMs, DWORD* exitCode) {
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, id);
+    if (process == nullptr) return false;
+    DWORD code = 0;
+    const bool ended = WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0 && GetExitCodeProcess(process, &code);
+    CloseHandle(process);
+    if (ended && exitCode != nullptr) *exitCode = code;
+    return ended;
 }
 
 long RunAndWait(const std::string& commandLine, DWORD timeoutMs, const std::string& cwd) {

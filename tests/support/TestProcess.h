@@ -44,6 +44,15 @@ private:
     DWORD id_ = 0;
 };
 
+// The id of a running process whose file name is exeName (any case), once
+// one runs; 0 when none does within timeoutMs.
+DWORD WaitForProcessNamed(const std::string& exeName, DWORD timeoutMs);
+
+// Waits up to timeoutMs for process `id` (not started by the test) to end.
+// Returns true and stores its exit code in *exitCode once it has; false when
+// it cannot be opened or still runs (*exitCode untouched then).
+bool WaitForExitOf(DWORD id, DWORD timeoutMs, DWORD* exitCode);
+
 // Starts commandLine and waits up to timeoutMs. Returns the exit code, or -1
 // when the program did not start or did not end in time (it is killed then).
 long RunAndWait(const std::string& commandLine, DWORD timeoutMs, const std::string& cwd = "");

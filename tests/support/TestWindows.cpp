@@ -1,5 +1,7 @@
 #include "support/TestWindows.h"
 
+#include "support/Waits.h"
+
 namespace testsupport {
 namespace {
 
@@ -31,23 +33,18 @@ BOOL CALLBACK CollectChild(HWND window, LPARAM param) {
 }  // namespace
 
 HWND WaitForWindow(const std::string& className, const std::string& title, DWORD timeoutMs, DWORD processId) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        Search s = {&className, &title, processId, nullptr};
-        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&s));
-        if (s.found) return s.found;
-        if (GetTickCount() - start >= timeoutMs) return nullptr;
-        Sleep(50);
-    }
+    Search s = {&className, &title, processId, nullptr};
+    WaitUntil(
+        [&s] {
+            EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&s));
+            return s.found != nullptr;
+        },
+        timeoutMs);
+    return s.found;
 }
 
 bool WaitForWindowGone(HWND window, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (IsWindow(window)) {
-        if (GetTickCount() - start >= timeoutMs) return false;
-        Sleep(50);
-    }
-    return true;
+    return WaitUntil([window] { return !IsWindow(window); }, timeoutMs);
 }
 
 std::string WindowText(HWND window) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "support/Waits.h"
 #include "tools/tracecap/PieceLines.h"
 #include "tools/tracecap/TraceReceiver.h"
 
@@ -118,13 +119,16 @@ std::vector<std::string> TraceCapture::LinesStartingWith(const std::string& pref
 }
 
 bool TraceCapture::WaitForLine(const std::string& line, DWORD timeoutMs) const {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        const std::vector<std::string> lines = Lines();
-        if (std::find(lines.begin(), lines.end(), line) != lines.end()) return true;
-        if (GetTickCount() - start >= timeoutMs) return false;
-        Sleep(20);
-    }
+    return WaitUntil(
+        [this, &line] {
+            const std::vector<std::string> lines = Lines();
+            return std::find(lines.begin(), lines.end(), line) != lines.end();
+        },
+        timeoutMs);
+}
+
+bool TraceCapture::WaitForLineStarting(const std::string& prefix, DWORD timeoutMs) const {
+    return WaitUntil([this, &prefix] { return !LinesStartingWith(prefix).empty(); }, timeoutMs);
 }
 
 void TraceCapture::Clear() {

@@ -53,6 +53,9 @@ public:
     // Waits up to timeoutMs for a complete line equal to line. Returns true
     // when one has arrived (also before the call).
     bool WaitForLine(const std::string& line, DWORD timeoutMs) const;
+    // Waits up to timeoutMs for a complete line that begins with prefix.
+    // Returns true when one has arrived (also before the call).
+    bool WaitForLineStarting(const std::string& prefix, DWORD timeoutMs) const;
     // Forgets everything received so far.
     void Clear();
 

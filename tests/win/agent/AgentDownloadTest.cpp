@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "AgentScene.h"
-#include "HttpTestServer.h"
+#include "support/HttpTestServer.h"
 #include "agent/check/DownloadWin.h"
 #include "agent/core/AgentStateWin.h"
 #include "base/TraceStream.h"
@@ -34,45 +34,6 @@ using namespace testsupport;
 using StubAU::DownloadKind;
 
 namespace {
-
-// Answers every box of this process with its first button while it lives
-// and keeps their texts.
-class BoxWatcher {
-public:
-    BoxWatcher() : thread_([this] { Run(); }) {}
-    ~BoxWatcher() {
-        stop_ = true;
-        thread_.join();
-    }
-    BoxWatcher(const BoxWatcher&) = delete;
-    BoxWatcher& operator=(const BoxWatcher&) = delete;
-    std::vector<std::string> Texts() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return texts_;
-    }
-
-private:
-    void Run() {
-        HWND last = nullptr;
-        while (!stop_) {
-            MsgBoxRobot robot;
-            if (!robot.Attach(200, GetCurrentProcessId())) continue;
-            // A box found again before it closed is the same box: its text
-            // counts once, the answer is tried again.
-            const HWND box = robot.Box();
-            const std::string text = AnswerBox(robot, false);
-            if (box != last) {
-                last = box;
-                std::lock_guard<std::mutex> lock(mutex_);
-                texts_.push_back(text);
-            }
-        }
-    }
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::vector<std::string> texts_;
-    std::thread thread_;
-};
 
 // Collects the trace stream of this process while it lives.
 class TraceText : public VDebug::TraceSink {
@@ -107,7 +68,7 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
     do {
         const std::string name = found.cFileName;
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-            files[name] = ReadFile(folder + name);
+            files[name] = ReadWholeFile(folder + name);
         } else if (name != "." && name != "..") {
             files[name] = "<folder>";
         }
@@ -128,8 +89,8 @@ protected:
 
     // The INFO file of the scene's folder with the confirmation key.
     static bool WriteLocalInfo(const AgentScene& scene, bool confirmDownload) {
-        return WriteFile(scene.InfoPath(), std::string("[NewSetup]\r\nRequestConfirmationBeforeDownload=") +
-                                               (confirmDownload ? "1" : "0") + "\r\n");
+        return WriteWholeFile(scene.InfoPath(), std::string("[NewSetup]\r\nRequestConfirmationBeforeDownload=") +
+                                                    (confirmDownload ? "1" : "0") + "\r\n");
     }
 
     // Publishes an update package carrying token (none when empty) as name.
@@ -139,7 +100,7 @@ protected:
         if (!token.empty()) args.insert(args.end(), {"--update-token", token});
         const std::string error = PackLauncher(build.Path() + name, args);
         if (!error.empty()) return error;
-        return httptest::Publish(name, ReadFile(build.Path() + name)) ? "" : "cannot publish " + name;
+        return httptest::Publish(name, ReadWholeFile(build.Path() + name)) ? "" : "cannot publish " + name;
     }
 };
 
@@ -150,7 +111,7 @@ TEST_F(AgentDownloadTest, InfoFetchOfAnErrorPageFailsWithTheNotFoundTextAndKeeps
     std::string error;
     EXPECT_FALSE(StubAU::DownloadFileAU(scene.InfoLocation(), scene.InfoPath(), DownloadKind::Info, error));
     EXPECT_EQ(error, CommUtils::NotFoundMessage(scene.InfoLocation() + "/" + scene.InfoName()));
-    const std::string stored = ReadFile(scene.InfoPath());
+    const std::string stored = ReadWholeFile(scene.InfoPath());
     EXPECT_NE(stored.find("<TITLE>404 Not Found</TITLE>"), std::string::npos) << stored;
 }
 
@@ -161,7 +122,7 @@ TEST_F(AgentDownloadTest, InfoFileThatCannotBeWrittenFailsTheFetch) {
     ASSERT_EQ(scene.SetUpError(), "");
     Bind(scene, scene.PackageDescriptor());
     ASSERT_TRUE(scene.PublishInfo("[NewSetup]\r\nVersionNew=2\r\n"));
-    ASSERT_TRUE(WriteFile(scene.InfoPath(), "[NewSetup]\r\nVersionNew=1\r\n"));
+    ASSERT_TRUE(WriteWholeFile(scene.InfoPath(), "[NewSetup]\r\nVersionNew=1\r\n"));
     // Held open without write sharing (by a reader elsewhere, say).
     HANDLE hold = CreateFileA(scene.InfoPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -189,7 +150,7 @@ TEST_F(AgentDownloadTest, InfoNameWithAFolderPartIsFetchedStoredAndReadAsOne) {
     EXPECT_TRUE(
         StubAU::DownloadFileAU(StubAU::AgentPackageField(0), AUFiles::GetInfoFileName(), DownloadKind::Info, error))
         << error;
-    EXPECT_EQ(ReadFile(AUFiles::GetInfoFileName()), text);
+    EXPECT_EQ(ReadWholeFile(AUFiles::GetInfoFileName()), text);
     EXPECT_EQ(AUFiles::ReadInteger(AUFiles::Key::VersionNew), 7);
 }
 
@@ -214,7 +175,7 @@ TEST_F(AgentDownloadTest, UpdateWithItsOwnTokenIsFetchedIntoAFolderOfItsOwnAndHe
     EXPECT_EQ(Utils::ExtractFolder(folder) + "\\", scene.Folder());
     EXPECT_EQ(Utils::ExtractFileName(folder).compare(0, 11, "X_Download_"), 0) << folder;
     EXPECT_EQ(fetched.Path(), folder + "\\dl_good_setup.exe");
-    EXPECT_EQ(ReadFile(fetched.Path()), ReadFile(httptest::FilesFolder() + "dl_good_setup.exe"));
+    EXPECT_EQ(ReadWholeFile(fetched.Path()), ReadWholeFile(httptest::FilesFolder() + "dl_good_setup.exe"));
     auto during = Snapshot(scene.Folder());
     EXPECT_EQ(during.erase(Utils::ExtractFileName(folder)), 1u);
     EXPECT_EQ(during, before) << "a fetch wrote into the agent folder";
@@ -236,11 +197,11 @@ TEST_F(AgentDownloadTest, UpdateWithAnotherTokenIsDeletedLoggedAndReported) {
     ASSERT_TRUE(WriteLocalInfo(scene, false));
     ASSERT_EQ(PublishUpdate("dl_bad_setup.exe", "Another-Token"), "");
     // An older file of the published name stays byte for byte as it was.
-    ASSERT_TRUE(WriteFile(scene.Folder() + "dl_bad_setup.exe", "older setup"));
+    ASSERT_TRUE(WriteWholeFile(scene.Folder() + "dl_bad_setup.exe", "older setup"));
     const auto before = Snapshot(scene.Folder());
     const bool logging = VDebug::AgentLogTrace();
     VDebug::SetAgentLogTrace(true);
-    const size_t logStart = ReadFile(VDebug::GetLogFileName()).size();
+    const size_t logStart = ReadWholeFile(VDebug::GetLogFileName()).size();
     std::vector<std::string> texts;
     std::string error;
     {
@@ -253,7 +214,7 @@ TEST_F(AgentDownloadTest, UpdateWithAnotherTokenIsDeletedLoggedAndReported) {
     EXPECT_EQ(Snapshot(scene.Folder()), before) << "the refused file stayed";
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NE(texts[0].find("Bad Secret Token!"), std::string::npos) << texts[0];
-    const std::string log = ReadFile(VDebug::GetLogFileName());
+    const std::string log = ReadWholeFile(VDebug::GetLogFileName());
     EXPECT_NE(log.find("ERROR: Bad Secret Token!", logStart), std::string::npos);
 }
 
@@ -302,7 +263,7 @@ TEST_F(AgentDownloadTest, UpdateOverHttpsComesOnlyFromAServerWithATrustedCertifi
     EXPECT_TRUE(StubAU::DownloadFileAU(HttpsUrl(Tls::kTrusted, "/files"), "dl_tls_setup.exe", DownloadKind::Update,
                                        error, &fetched))
         << error;
-    EXPECT_EQ(ReadFile(fetched.Path()), ReadFile(httptest::FilesFolder() + "dl_tls_setup.exe"));
+    EXPECT_EQ(ReadWholeFile(fetched.Path()), ReadWholeFile(httptest::FilesFolder() + "dl_tls_setup.exe"));
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
@@ -335,7 +296,7 @@ TEST_F(AgentDownloadTest, PublishedNamesOnTheAgentsOwnFilesAreRefusedLeavingEver
     ASSERT_EQ(scene.SetUpError(), "");
     Bind(scene, scene.PackageDescriptor());
     ASSERT_TRUE(WriteLocalInfo(scene, true));
-    ASSERT_TRUE(WriteFile(scene.CopyPath(), "copy"));
+    ASSERT_TRUE(WriteWholeFile(scene.CopyPath(), "copy"));
     const std::string own = Utils::ExtractFileName(Utils::GetExePath());
     const std::string names[] = {scene.AgentName(),
                                  "X_" + scene.AgentName(),
@@ -403,7 +364,7 @@ TEST_F(AgentDownloadTest, UpdateFromAFolderOrTheTestModeFolderLandsInTheDownload
         ASSERT_EQ(PackLauncher(source.Path() + name,
                                {"--file", SiblingPath("stub.exe") + "=payload.bin", "--update-token", kToken}),
                   "");
-        const std::string bytes = ReadFile(source.Path() + name);
+        const std::string bytes = ReadWholeFile(source.Path() + name);
         const auto before = Snapshot(scene.Folder());
         std::string error;
         StubAU::FetchedFile fetched;
@@ -412,11 +373,11 @@ TEST_F(AgentDownloadTest, UpdateFromAFolderOrTheTestModeFolderLandsInTheDownload
             << error;
         EXPECT_EQ(fetched.Path(), fetched.Folder() + "\\" + name);
         EXPECT_EQ(Utils::ExtractFolder(fetched.Folder()) + "\\", scene.Folder());
-        EXPECT_EQ(ReadFile(fetched.Path()), bytes);
+        EXPECT_EQ(ReadWholeFile(fetched.Path()), bytes);
         EXPECT_FALSE(PathExists(scene.Folder() + name));
         fetched.Clear();
         EXPECT_EQ(Snapshot(scene.Folder()), before);
-        EXPECT_EQ(ReadFile(source.Path() + name), bytes);
+        EXPECT_EQ(ReadWholeFile(source.Path() + name), bytes);
     }
 }
 

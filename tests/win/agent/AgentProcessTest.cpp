@@ -10,7 +10,7 @@
 #include <string>
 
 #include "AgentScene.h"
-#include "HttpTestServer.h"
+#include "support/HttpTestServer.h"
 #include "TokenEncode.h"
 #include "agent/announce/InformWindowWin.h"
 #include "agent/control/TransientCopyWin.h"
@@ -96,14 +96,14 @@ TEST_F(AgentProcessTest, CommandsReadAndWriteTheOriginalFileAndFetchTheInfoFile)
     const HWND copy = reinterpret_cast<HWND>(listener.Details(50).front());
 
     EXPECT_EQ(Command(copy, 7, 0), 0) << "the idle agent's activity";
-    const std::string before = ReadFile(scene.OriginalPath());
+    const std::string before = ReadWholeFile(scene.OriginalPath());
     EXPECT_EQ(Command(copy, 99, 5), 0);
     EXPECT_EQ(Command(copy, 6, 5), 0);
     // 12 (write ProbeSecondsInterval) above bit 31: no command of the table.
     if (sizeof(WPARAM) > 4) {
         EXPECT_EQ(Command(copy, static_cast<WPARAM>(0x10000000Cull), 5), 0);
     }
-    EXPECT_EQ(ReadFile(scene.OriginalPath()), before) << "an unknown command changed the ORIGINAL file";
+    EXPECT_EQ(ReadWholeFile(scene.OriginalPath()), before) << "an unknown command changed the ORIGINAL file";
 
     EXPECT_EQ(Command(copy, 12, 3600), 0);
     EXPECT_EQ(Command(copy, 13, -5), 0);
@@ -114,7 +114,7 @@ TEST_F(AgentProcessTest, CommandsReadAndWriteTheOriginalFileAndFetchTheInfoFile)
     EXPECT_EQ(Command(copy, 10, 0), 45000);
     EXPECT_EQ(Command(copy, 11, 0), 46000);
     EXPECT_EQ(Command(copy, 4, 0), 1) << "VersionOriginal";
-    const std::string original = ReadFile(scene.OriginalPath());
+    const std::string original = ReadWholeFile(scene.OriginalPath());
     for (const char* entry : {"ProbeSecondsInterval=3600", "ReAskSecondsInterval=-5", "ProbeSecondsLast=45000",
                               "ReAskSecondsLast=46000", "__ProbeSecondsLast=", "__ReAskSecondsLast="}) {
         EXPECT_NE(original.find(entry), std::string::npos) << entry << " missing in\n" << original;
@@ -124,7 +124,7 @@ TEST_F(AgentProcessTest, CommandsReadAndWriteTheOriginalFileAndFetchTheInfoFile)
     EXPECT_EQ(Command(copy, 32, 0), 0);
     ASSERT_TRUE(listener.WaitFor(40, 2, kEventBound));
     EXPECT_EQ(listener.Details(40), (std::vector<LPARAM>{1, 2}));
-    EXPECT_EQ(ReadFile(scene.InfoPath()), kInfoText);
+    EXPECT_EQ(ReadWholeFile(scene.InfoPath()), kInfoText);
     EXPECT_EQ(scene.InfoRequests(), 1);
     EXPECT_EQ(Command(copy, 5, 0), 1) << "VersionNew of the fetched INFO file";
 
@@ -135,7 +135,7 @@ TEST_F(AgentProcessTest, CommandsReadAndWriteTheOriginalFileAndFetchTheInfoFile)
     ASSERT_TRUE(scene.PublishInfo(second));
     SendMessageTimeoutA(copy, kLocalMsg, reinterpret_cast<WPARAM>(listener.Window()), 0, SMTO_NORMAL, 30000, nullptr);
     EXPECT_EQ(Command(copy, 32, 0), 0);
-    ASSERT_TRUE(WaitUntil([&] { return ReadFile(scene.InfoPath()) == second; }, kEventBound));
+    ASSERT_TRUE(WaitUntilPumping([&] { return ReadWholeFile(scene.InfoPath()) == second; }, kEventBound));
     SendMessageTimeoutA(copy, kLocalMsg, reinterpret_cast<WPARAM>(listener.Window()), kListenerMsg, SMTO_NORMAL, 30000,
                         nullptr);
     ASSERT_TRUE(listener.WaitFor(50, 2, kEventBound));
@@ -198,7 +198,7 @@ TEST_F(AgentProcessTest, TestModeTakesTheInfoFileFromItsFolderEveryFiveSeconds) 
     ASSERT_EQ(scene.SetUpError(), "");
     TempFolder local;
     const std::string localInfo = std::string(kInfoText) + "ProgramName=FromFolder\r\n";
-    ASSERT_TRUE(WriteFile(local.Path() + scene.InfoName(), localInfo));
+    ASSERT_TRUE(WriteWholeFile(local.Path() + scene.InfoName(), localInfo));
     TestModeRegistry registry("1", TestModeRegistry::Today(), local.Path().substr(0, local.Path().size() - 1));
     ASSERT_TRUE(registry.Ok());
     ASSERT_TRUE(scene.WriteOriginal(
@@ -207,7 +207,7 @@ TEST_F(AgentProcessTest, TestModeTakesTheInfoFileFromItsFolderEveryFiveSeconds) 
     ASSERT_TRUE(scene.RunAgent(ListenerSwitch(listener)));
     // Two checks, five seconds apart, despite the interval of a day.
     ASSERT_TRUE(listener.WaitFor(40, 4, kEventBound));
-    EXPECT_EQ(ReadFile(scene.InfoPath()), localInfo);
+    EXPECT_EQ(ReadWholeFile(scene.InfoPath()), localInfo);
     EXPECT_EQ(scene.InfoRequests(), 0) << "test mode asked the server";
 }
 
@@ -216,13 +216,13 @@ TEST_F(AgentProcessTest, TestModeOfYesterdayIsOff) {
     ASSERT_EQ(scene.SetUpError(), "");
     ASSERT_TRUE(scene.PublishInfo(kInfoText));
     TempFolder local;
-    ASSERT_TRUE(WriteFile(local.Path() + scene.InfoName(), "[NewSetup]\r\nVersionNew=9\r\n"));
+    ASSERT_TRUE(WriteWholeFile(local.Path() + scene.InfoName(), "[NewSetup]\r\nVersionNew=9\r\n"));
     TestModeRegistry registry("1", TestModeRegistry::Yesterday(), local.Path().substr(0, local.Path().size() - 1));
     ASSERT_TRUE(registry.Ok());
     Listener listener(kListenerMsg);
     ASSERT_TRUE(scene.RunAgent(ListenerSwitch(listener) + " /TEST=1"));
     ASSERT_TRUE(listener.WaitFor(40, 2, kEventBound));
-    EXPECT_EQ(ReadFile(scene.InfoPath()), kInfoText);
+    EXPECT_EQ(ReadWholeFile(scene.InfoPath()), kInfoText);
     EXPECT_EQ(scene.InfoRequests(), 1);
     // "/TEST=1" from a cold start ends the copy two ticks later.
     EXPECT_TRUE(scene.WaitCopyGone(kStartBound));
@@ -277,7 +277,7 @@ TEST_F(AgentProcessTest, RequestsReachTheCopyWhileItsQuestionIsOpen) {
     EXPECT_NE(AnswerBox(question, true, &buttons), "<no buttons>");
     EXPECT_EQ(buttons, 2u) << "not the yes/no question";
     EXPECT_TRUE(scene.WaitCopyGone(kStartBound)) << "the copy did not end after the answer\n" << scene.Logs();
-    EXPECT_EQ(ReadFile(scene.Folder() + "boxopen_setup.exe"), "") << "the declined update was fetched";
+    EXPECT_EQ(ReadWholeFile(scene.Folder() + "boxopen_setup.exe"), "") << "the declined update was fetched";
 }
 
 // A check whose record cannot be written into the ORIGINAL file acts no
@@ -301,7 +301,7 @@ TEST_F(AgentProcessTest, OriginalFileThatCannotBeWrittenEndsTheChecksOfTheRun) {
     const std::string refusal = StubAU::UnwritableRecordText("ProbeSecondsLast", scene.OriginalPath());
 
     ASSERT_TRUE(scene.RunAgent(""));
-    ASSERT_TRUE(WaitUntil([&] { return scene.Logs().find(refusal) != std::string::npos; }, kEventBound))
+    ASSERT_TRUE(WaitUntilPumping([&] { return scene.Logs().find(refusal) != std::string::npos; }, kEventBound))
         << scene.Logs();
     const HWND copy = scene.WaitCopyWindow(kStartBound);
     ASSERT_NE(copy, nullptr);
@@ -364,8 +364,8 @@ TEST_F(AgentProcessTest, ListenerOfEveryWindowOrOfASystemMessageIsRefused) {
 TEST_F(AgentProcessTest, CopyInUseThatDiffersIsNotStarted) {
     AgentScene scene("inuse");
     ASSERT_EQ(scene.SetUpError(), "");
-    const std::string agent = ReadFile(scene.AgentPath());
-    ASSERT_TRUE(WriteFile(scene.CopyPath(), agent + std::string(512, '\0')));
+    const std::string agent = ReadWholeFile(scene.AgentPath());
+    ASSERT_TRUE(WriteWholeFile(scene.CopyPath(), agent + std::string(512, '\0')));
     HANDLE hold = CreateFileA(scene.CopyPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(hold, INVALID_HANDLE_VALUE);
@@ -376,7 +376,7 @@ TEST_F(AgentProcessTest, CopyInUseThatDiffersIsNotStarted) {
     EXPECT_NE(scene.Logs().find(StubAU::CopyNotStartedLine(scene.CopyPath())), std::string::npos) << scene.Logs();
     CloseHandle(hold);
 
-    ASSERT_TRUE(WriteFile(scene.CopyPath(), agent));
+    ASSERT_TRUE(WriteWholeFile(scene.CopyPath(), agent));
     hold = CreateFileA(scene.CopyPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(hold, INVALID_HANDLE_VALUE);
@@ -405,7 +405,7 @@ TEST_F(AgentProcessTest, ShutDownZeroWhileTheInformWindowIsOpenEndsTheAgent) {
     const HWND copy = scene.WaitCopyWindow(kStartBound);
     ASSERT_NE(copy, nullptr);
     HWND window = nullptr;
-    ASSERT_TRUE(WaitUntil(
+    ASSERT_TRUE(WaitUntilPumping(
         [&] {
             window = FindWindowA(StubInformDlg::kInformClassName, nullptr);
             return window && IsWindowVisible(window) && ProcessOf(window) == ProcessOf(copy);
@@ -420,7 +420,7 @@ TEST_F(AgentProcessTest, ShutDownZeroWhileTheInformWindowIsOpenEndsTheAgent) {
     EXPECT_TRUE(scene.WaitCopyGone(kStartBound)) << "the agent did not end\n" << scene.Logs();
     EXPECT_FALSE(IsWindow(window));
     // The window was shown: its version counts as announced.
-    EXPECT_NE(ReadFile(scene.OriginalPath()).find("VersionOriginal=2"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(scene.OriginalPath()).find("VersionOriginal=2"), std::string::npos);
 }
 
 }  // namespace

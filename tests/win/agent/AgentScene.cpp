@@ -1,6 +1,6 @@
 #include "AgentScene.h"
 
-#include "HttpTestServer.h"
+#include "support/HttpTestServer.h"
 #include "base/Utils.h"
 #include "package/TGFileInfo.h"
 #include "process/ProcessViewerWin.h"
@@ -31,7 +31,7 @@ void EndCopy(const std::string& copy, const std::string& windowClass) {
     if (window == nullptr) window = ProcessViewer::FindProgramMainWindow(copy, true);
     if (window == nullptr) return;
     PostMessageA(window, kShutDownMsg, 0, 0);
-    if (WaitUntil([&] { return ProcessViewer::FindProgramMainWindow(copy, true) == nullptr; }, 15000)) return;
+    if (WaitUntilPumping([&] { return ProcessViewer::FindProgramMainWindow(copy, true) == nullptr; }, 15000)) return;
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
     HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId);
@@ -72,13 +72,13 @@ bool AgentScene::WriteOriginal(const std::vector<std::pair<std::string, std::str
     for (const auto& entry : entries) text += entry.first + "=" + entry.second + "\r\n";
     text += "[AutoUpdate]\r\ns21=No new version of PROG_NAME.\r\n";
     DeleteFileA(OriginalPath().c_str());
-    return WriteFile(OriginalPath(), text);
+    return WriteWholeFile(OriginalPath(), text);
 }
 
 bool AgentScene::PublishInfo(const std::string& text) const { return httptest::Publish(InfoName(), text); }
 
 int AgentScene::InfoRequests() const {
-    const std::string log = ReadFile(httptest::FilesFolder() + "..\\server.log");
+    const std::string log = ReadWholeFile(httptest::FilesFolder() + "..\\server.log");
     const std::string needle = " GET /files/" + InfoName();
     int count = 0;
     for (size_t at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1)) {
@@ -94,7 +94,7 @@ std::string AgentScene::Logs() const {
     HANDLE search = FindFirstFileA((Folder() + "*.log").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return logs;
     do {
-        logs += std::string("---- ") + found.cFileName + "\n" + ReadFile(Folder() + found.cFileName);
+        logs += std::string("---- ") + found.cFileName + "\n" + ReadWholeFile(Folder() + found.cFileName);
     } while (FindNextFileA(search, &found));
     FindClose(search);
     return logs;
@@ -107,7 +107,7 @@ std::string AgentScene::Logs() const {
         const DWORD error = GetLastError();
         return ::testing::AssertionFailure() << "the agent did not start (system error " << error << ")";
     }
-    if (!WaitUntil([&] { return WaitForSingleObject(agent.Handle(), 0) == WAIT_OBJECT_0; }, 60000)) {
+    if (!WaitUntilPumping([&] { return WaitForSingleObject(agent.Handle(), 0) == WAIT_OBJECT_0; }, 60000)) {
         return ::testing::AssertionFailure() << "the agent did not end within a minute";
     }
     return ::testing::AssertionSuccess();
@@ -119,7 +119,7 @@ HWND AgentScene::WaitCopyWindow(DWORD timeoutMs) const {
     // main window).
     const std::string windowClass = StubWin::TransientWindowClassFor(AgentName());
     HWND window = nullptr;
-    WaitUntil(
+    WaitUntilPumping(
         [&] {
             window = ProcessViewer::FindProgramWindowOfClass(CopyPath(), true, windowClass);
             return window != nullptr;
@@ -129,7 +129,7 @@ HWND AgentScene::WaitCopyWindow(DWORD timeoutMs) const {
 }
 
 bool AgentScene::WaitCopyGone(DWORD timeoutMs) const {
-    return WaitUntil(
+    return WaitUntilPumping(
         [&] { return ProcessViewer::FindProgramMainWindow(CopyPath(), true) == nullptr && !PathExists(CopyPath()); },
         timeoutMs);
 }
@@ -159,7 +159,7 @@ LRESULT CALLBACK Listener::Proc(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 bool Listener::WaitFor(WPARAM event, size_t count, DWORD timeoutMs) {
-    return WaitUntil([&] { return Details(event).size() >= count; }, timeoutMs);
+    return WaitUntilPumping([&] { return Details(event).size() >= count; }, timeoutMs);
 }
 
 void Listener::Pump() {
@@ -200,7 +200,7 @@ TestModeRegistry::~TestModeRegistry() {
 
 std::string AnswerBox(MsgBoxRobot& robot, bool last, size_t* buttonCount) {
     std::vector<MsgBoxButton> buttons;
-    if (!WaitUntil([&] { return !(buttons = robot.Buttons()).empty(); }, 30000)) return "<no buttons>";
+    if (!WaitUntilPumping([&] { return !(buttons = robot.Buttons()).empty(); }, 30000)) return "<no buttons>";
     // The box is built before its thread reads messages again: once it has
     // handled what was posted to it, every button exists.
     robot.Sync();
@@ -215,5 +215,34 @@ std::string AnswerBox(MsgBoxRobot& robot, bool last, size_t* buttonCount) {
 
 std::string TestModeRegistry::Today() { return Utils::FormatDateMon(Utils::GetNowSeconds()); }
 std::string TestModeRegistry::Yesterday() { return Utils::FormatDateMon(Utils::GetNowSeconds() - 86400); }
+
+BoxWatcher::BoxWatcher() : thread_([this] { Run(); }) {}
+
+BoxWatcher::~BoxWatcher() {
+    stop_ = true;
+    thread_.join();
+}
+
+std::vector<std::string> BoxWatcher::Texts() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return texts_;
+}
+
+void BoxWatcher::Run() {
+    HWND last = nullptr;
+    while (!stop_) {
+        MsgBoxRobot robot;
+        if (!robot.Attach(200, GetCurrentProcessId())) continue;
+        // A box found again before it closed is the same box: its text
+        // counts once, the answer is tried again.
+        const HWND box = robot.Box();
+        const std::string text = AnswerBox(robot, false);
+        if (box != last) {
+            last = box;
+            std::lock_guard<std::mutex> lock(mutex_);
+            texts_.push_back(text);
+        }
+    }
+}
 
 }  // namespace agenttest

@@ -8,7 +8,10 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -16,6 +19,7 @@
 
 #include "support/MsgBoxRobot.h"
 #include "support/TempFolder.h"
+#include "support/Waits.h"
 
 namespace agenttest {
 
@@ -129,18 +133,24 @@ private:
 // when none appeared. `buttonCount` gets the number of buttons.
 std::string AnswerBox(testsupport::MsgBoxRobot& robot, bool last, size_t* buttonCount = nullptr);
 
-// Waits (pumping the test thread's messages) until ready() holds or
-// timeoutMs passed; true when it held.
-template <typename Ready>
-bool WaitUntil(Ready ready, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        if (ready()) return true;
-        if (GetTickCount() - start > timeoutMs) return false;
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-        Sleep(50);
-    }
-}
+// Answers every box of this process with its first button while it lives
+// and keeps their texts, for code under test that shows boxes on the test's
+// own thread.
+class BoxWatcher {
+public:
+    BoxWatcher();
+    ~BoxWatcher();
+    BoxWatcher(const BoxWatcher&) = delete;
+    BoxWatcher& operator=(const BoxWatcher&) = delete;
+    // The texts of the boxes answered so far, once each, in order.
+    std::vector<std::string> Texts();
+
+private:
+    void Run();
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::vector<std::string> texts_;
+    std::thread thread_;
+};
 
 }  // namespace agenttest

@@ -53,8 +53,8 @@ TEST_F(Descriptor, FilesLieInTheAgentFolder) {
 TEST_F(Descriptor, MissingOrEmptyFilesReadAsDefaults) {
     for (bool emptyFiles : {false, true}) {
         if (emptyFiles) {
-            ASSERT_TRUE(WriteFile(AUFiles::GetInfoFileName(), ""));
-            ASSERT_TRUE(WriteFile(AUFiles::GetOriginalFileName(), ""));
+            ASSERT_TRUE(WriteWholeFile(AUFiles::GetInfoFileName(), ""));
+            ASSERT_TRUE(WriteWholeFile(AUFiles::GetOriginalFileName(), ""));
         }
         for (const AUFiles::KeySpec& ks : AUFiles::AllKeys()) {
             EXPECT_EQ(AUFiles::ReadText(ks.key), ks.def) << ks.name;
@@ -115,13 +115,13 @@ TEST_F(Descriptor, AutoInformIsExactlyOne) {
 }
 
 TEST_F(Descriptor, EveryReadSeesTheFileAsItIsNow) {
-    ASSERT_TRUE(WriteFile(AUFiles::GetInfoFileName(), "[NewSetup]\r\nVersionNew=5\r\nBackgroundUpdate=1\r\n"));
+    ASSERT_TRUE(WriteWholeFile(AUFiles::GetInfoFileName(), "[NewSetup]\r\nVersionNew=5\r\nBackgroundUpdate=1\r\n"));
     EXPECT_EQ(AUFiles::Info::VersionNew(), 5);
     EXPECT_TRUE(AUFiles::Info::BackgroundUpdate());
-    ASSERT_TRUE(WriteFile(AUFiles::GetInfoFileName(), "[NewSetup]\r\nVersionNew=6\r\n"));
+    ASSERT_TRUE(WriteWholeFile(AUFiles::GetInfoFileName(), "[NewSetup]\r\nVersionNew=6\r\n"));
     EXPECT_EQ(AUFiles::Info::VersionNew(), 6);
     EXPECT_FALSE(AUFiles::Info::BackgroundUpdate());
-    ASSERT_TRUE(WriteFile(AUFiles::GetInfoFileName(), ""));  // a failed fetch
+    ASSERT_TRUE(WriteWholeFile(AUFiles::GetInfoFileName(), ""));  // a failed fetch
     EXPECT_EQ(AUFiles::Info::VersionNew(), 0);
 }
 
@@ -164,7 +164,7 @@ TEST_F(Descriptor, SecondCountsAreWrittenWithTheirReadableForm) {
     const std::string original =
         "[OriginalSetup]\r\nVersionOriginal=7\r\nProgramName=Demo\r\n"
         "[AutoUpdate]\r\ns16=Done\r\n";
-    ASSERT_TRUE(WriteFile(AUFiles::GetOriginalFileName(), original));
+    ASSERT_TRUE(WriteWholeFile(AUFiles::GetOriginalFileName(), original));
     const int64_t march5 = 3918808987LL;  // 5 March 2024 14:03:07
     EXPECT_TRUE(AUFiles::WriteProbeSecondsLast(march5));
     EXPECT_TRUE(AUFiles::WriteReAskSecondsLast(march5 + 60));
@@ -195,8 +195,8 @@ TEST_F(Descriptor, IntegerKeysAreWrittenAsDecimalText) {
 }
 
 TEST_F(Descriptor, AutoUpdateTexts) {
-    ASSERT_TRUE(WriteFile(AUFiles::GetOriginalFileName(),
-                          "[AutoUpdate]\r\ns3=Abgebrochen\r\ns14=Install PROG_NAME now?<P>\r\ns31=\r\n"));
+    ASSERT_TRUE(WriteWholeFile(AUFiles::GetOriginalFileName(),
+                               "[AutoUpdate]\r\ns3=Abgebrochen\r\ns14=Install PROG_NAME now?<P>\r\ns31=\r\n"));
     EXPECT_EQ(AUFiles::ReadAutoUpdateText("s3"), "Abgebrochen");
     EXPECT_EQ(AUFiles::ReadAutoUpdateText("s14", ""), "Install PROG_NAME now?<P>");
     EXPECT_EQ(AUFiles::ReadAutoUpdateText("s31"), "Downloading INFO File...");  // empty value

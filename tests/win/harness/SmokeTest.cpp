@@ -27,9 +27,9 @@ TEST(Harness, TempFolderIsRemovedWithItsFiles) {
         TempFolder temp;
         path = temp.Path();
         ASSERT_FALSE(path.empty());
-        ASSERT_TRUE(WriteFile(path + "a.txt", "abc"));
+        ASSERT_TRUE(WriteWholeFile(path + "a.txt", "abc"));
         SetFileAttributesA((path + "a.txt").c_str(), FILE_ATTRIBUTE_READONLY);
-        EXPECT_EQ(ReadFile(path + "a.txt"), "abc");
+        EXPECT_EQ(ReadWholeFile(path + "a.txt"), "abc");
     }
     EXPECT_FALSE(PathExists(path));
 }

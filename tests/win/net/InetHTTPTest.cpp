@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "HttpTestServer.h"
+#include "support/HttpTestServer.h"
 #include "net/CommUtils.h"
 #include "net/InetHTTPWin.h"
 #include "net/InetHTTP.h"
@@ -21,7 +21,7 @@ namespace {
 using httptest::GenBytes;
 using httptest::GenUrl;
 using testsupport::PathExists;
-using testsupport::ReadFile;
+using testsupport::ReadWholeFile;
 
 // The Last-Modified time the tests ask for (Tue, 14 Nov 2023 22:13:20 GMT)
 // and its packed date-time.
@@ -43,7 +43,7 @@ std::string g_partToWatch;
 void RecordProgress(int32_t mode, int32_t, int32_t maximum, int32_t position, int32_t, char*) {
     if (mode == 1 && !g_watchedTarget.empty() &&
         std::count_if(g_calls.begin(), g_calls.end(), [](const ProgressCall& c) { return c.mode == 1; }) == 0) {
-        g_targetAtFirstStep = ReadFile(g_watchedTarget);
+        g_targetAtFirstStep = ReadWholeFile(g_watchedTarget);
         g_partSeenAtFirstStep = PathExists(g_partToWatch);
     }
     g_calls.push_back({mode, maximum, position});
@@ -90,12 +90,12 @@ protected:
 
 TEST_F(InetHTTPTest, FiftyThousandBytesInChunksOfFiveThousand) {
     const std::string old = "the old setup";
-    ASSERT_TRUE(testsupport::WriteFile(target_, old));
+    ASSERT_TRUE(testsupport::WriteWholeFile(target_, old));
     g_watchedTarget = target_;
     g_partToWatch = target_ + "." + std::to_string(50000u + kStamp);
 
     EXPECT_EQ(Download(GenUrl("setup.exe", std::string("size=50000&seed=1&") + kStampQuery)), "");
-    EXPECT_EQ(ReadFile(target_), GenBytes(50000, 1));
+    EXPECT_EQ(ReadWholeFile(target_), GenBytes(50000, 1));
     ASSERT_FALSE(g_calls.empty());
     EXPECT_EQ(g_calls[0].mode, 0);
     EXPECT_EQ(g_calls[0].position, 1);
@@ -111,7 +111,7 @@ TEST_F(InetHTTPTest, FiftyThousandBytesInChunksOfFiveThousand) {
 
 TEST_F(InetHTTPTest, OneMegabyteInChunksOf8192) {
     EXPECT_EQ(Download(GenUrl("big.bin", "size=1048576&seed=2")), "");
-    EXPECT_EQ(ReadFile(target_), GenBytes(1048576, 2));
+    EXPECT_EQ(ReadWholeFile(target_), GenBytes(1048576, 2));
     ASSERT_FALSE(g_calls.empty());
     EXPECT_EQ(g_calls[0].maximum, 129);
     EXPECT_EQ(Steps(), 128);
@@ -121,7 +121,7 @@ TEST_F(InetHTTPTest, BodyWithoutLengthThatEndsNormallyIsComplete) {
     for (const char* shape : {"none", "chunked"}) {
         DeleteFileA(target_.c_str());
         EXPECT_EQ(Download(GenUrl("setup.exe", std::string("size=30000&seed=3&len=") + shape)), "") << shape;
-        EXPECT_EQ(ReadFile(target_), GenBytes(30000, 3)) << shape;
+        EXPECT_EQ(ReadWholeFile(target_), GenBytes(30000, 3)) << shape;
         EXPECT_EQ(Download(GenUrl("desc.txt", std::string("size=3000&seed=4&len=") + shape), true), "") << shape;
         EXPECT_EQ(content_, GenBytes(3000, 4)) << shape;
     }
@@ -130,7 +130,7 @@ TEST_F(InetHTTPTest, BodyWithoutLengthThatEndsNormallyIsComplete) {
 TEST_F(InetHTTPTest, NotFoundPageIsSavedAndRecognised) {
     const std::string url = httptest::Url("/files/no-such-setup.exe");
     EXPECT_EQ(Download(url), "");
-    EXPECT_NE(ReadFile(target_).find("404 Not Found"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(target_).find("404 Not Found"), std::string::npos);
     EXPECT_TRUE(CommUtils::IsHtmlErrorPage(target_, ""));
     std::string error;
     CommUtils::CheckErrorPage(target_, "", url, error);
@@ -148,41 +148,41 @@ TEST_F(InetHTTPTest, BodiesThatEndWrongLeaveTheTargetAndItsNeighbours) {
         {"size=10&len=5000000000", "Content-Length beyond 32 bits"},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(testsupport::WriteFile(target_, old));
-        ASSERT_TRUE(testsupport::WriteFile(target_ + ".config", "config"));
-        ASSERT_TRUE(testsupport::WriteFile(folder_.Path() + "setup", "neighbour"));
+        ASSERT_TRUE(testsupport::WriteWholeFile(target_, old));
+        ASSERT_TRUE(testsupport::WriteWholeFile(target_ + ".config", "config"));
+        ASSERT_TRUE(testsupport::WriteWholeFile(folder_.Path() + "setup", "neighbour"));
         const std::string url = GenUrl("setup.exe", c.query);
         const std::string error = Download(url);
         EXPECT_EQ(error.rfind(InetHTTP::DisplayName(url) + " --- Error downloading file", 0), 0u)
             << c.what << ": " << error;
-        EXPECT_TRUE(ReadFile(target_) == old) << c.what;
-        EXPECT_EQ(ReadFile(target_ + ".config"), "config") << c.what;
-        EXPECT_EQ(ReadFile(folder_.Path() + "setup"), "neighbour") << c.what;
+        EXPECT_TRUE(ReadWholeFile(target_) == old) << c.what;
+        EXPECT_EQ(ReadWholeFile(target_ + ".config"), "config") << c.what;
+        EXPECT_EQ(ReadWholeFile(folder_.Path() + "setup"), "neighbour") << c.what;
     }
 }
 
 TEST_F(InetHTTPTest, OnlyOldPartFilesOfTheTargetAreCleared) {
-    ASSERT_TRUE(testsupport::WriteFile(target_ + ".123", "old part"));
-    ASSERT_TRUE(testsupport::WriteFile(target_ + ".cfg", "keep"));
-    ASSERT_TRUE(testsupport::WriteFile(folder_.Path() + "setup.ini", "keep"));
+    ASSERT_TRUE(testsupport::WriteWholeFile(target_ + ".123", "old part"));
+    ASSERT_TRUE(testsupport::WriteWholeFile(target_ + ".cfg", "keep"));
+    ASSERT_TRUE(testsupport::WriteWholeFile(folder_.Path() + "setup.ini", "keep"));
     EXPECT_EQ(Download(GenUrl("setup.exe", "size=2000")), "");
     EXPECT_FALSE(PathExists(target_ + ".123"));
-    EXPECT_EQ(ReadFile(target_ + ".cfg"), "keep");
-    EXPECT_EQ(ReadFile(folder_.Path() + "setup.ini"), "keep");
+    EXPECT_EQ(ReadWholeFile(target_ + ".cfg"), "keep");
+    EXPECT_EQ(ReadWholeFile(folder_.Path() + "setup.ini"), "keep");
 }
 
 VOID CALLBACK AbortFromTimer(HWND, UINT, UINT_PTR, DWORD) { InetHTTP::SetAbortTransfers(true); }
 
 TEST_F(InetHTTPTest, AbortFromAMessageHandlerStopsTheTransfer) {
     const std::string old = "the old setup";
-    ASSERT_TRUE(testsupport::WriteFile(target_, old));
+    ASSERT_TRUE(testsupport::WriteWholeFile(target_, old));
     // The body trickles for seconds; the thread's timer message ends it.
     const UINT_PTR timer = SetTimer(nullptr, 0, 100, AbortFromTimer);
     ASSERT_NE(timer, 0u);
     const std::string error = Download(GenUrl("setup.exe", std::string("size=50000&trickle=50&") + kStampQuery));
     KillTimer(nullptr, timer);
     EXPECT_EQ(error, "Download Aborted");
-    EXPECT_EQ(ReadFile(target_), old);
+    EXPECT_EQ(ReadWholeFile(target_), old);
     EXPECT_TRUE(PathExists(target_ + "." + std::to_string(50000u + kStamp)));
 }
 
@@ -207,7 +207,7 @@ TEST_F(InetHTTPTest, HttpsDeliversFromATrustedServerAndNamesRefusedCertificates)
     const std::string good = HttpsUrl(Tls::kTrusted, std::string("/gen/setup.exe?size=50000&seed=4&") + kStampQuery);
     ASSERT_FALSE(good.empty()) << "the TLS servers' state (SUITE_HTTPS_STATE) is missing";
     EXPECT_EQ(Download(good), "");
-    EXPECT_EQ(ReadFile(target_), GenBytes(50000, 4));
+    EXPECT_EQ(ReadWholeFile(target_), GenBytes(50000, 4));
     EXPECT_EQ(Steps(), 10);
     EXPECT_FALSE(PathExists(target_ + "." + std::to_string(50000u + kStamp)));
     EXPECT_EQ(Download(HttpsUrl(Tls::kTrusted, "/gen/info.txt?size=700&seed=5"), true), "");
@@ -224,9 +224,9 @@ TEST_F(InetHTTPTest, HttpsDeliversFromATrustedServerAndNamesRefusedCertificates)
     };
     for (const auto& c : refused) {
         const std::string url = HttpsUrl(c.server, "/gen/setup.exe?size=50000&seed=9");
-        ASSERT_TRUE(testsupport::WriteFile(target_, "the old setup"));
+        ASSERT_TRUE(testsupport::WriteWholeFile(target_, "the old setup"));
         EXPECT_EQ(Download(url), "Unable to open Internet Connection: " + url + " (" + c.reason + ")");
-        EXPECT_EQ(ReadFile(target_), "the old setup");
+        EXPECT_EQ(ReadWholeFile(target_), "the old setup");
         EXPECT_FALSE(PathExists(target_ + "." + std::to_string(50000u)));
         EXPECT_EQ(content_, "");
     }
@@ -248,7 +248,7 @@ TEST_F(InetHTTPTest, AddressWithoutSchemeGetsHttpPrefix) {
     const std::string url = GenUrl("setup.exe", "size=100&seed=6");
     ASSERT_EQ(url.rfind("http://", 0), 0u);
     EXPECT_EQ(Download(url.substr(7)), "");
-    EXPECT_EQ(ReadFile(target_), GenBytes(100, 6));
+    EXPECT_EQ(ReadWholeFile(target_), GenBytes(100, 6));
 }
 
 TEST_F(InetHTTPTest, FileSize) {

@@ -40,7 +40,7 @@ struct PeFacts {
 };
 
 PeFacts ReadPe(const std::string& path) {
-    const std::string b = testsupport::ReadFile(path);
+    const std::string b = testsupport::ReadWholeFile(path);
     PeFacts f;
     if (b.size() < 1024 || b.compare(0, 2, "MZ") != 0) return f;
     f.ntOffset = U32(b, 0x3C);
@@ -100,9 +100,9 @@ TEST_F(PackageOnLauncher, FolderPackedWithStubpackIsReadBack) {
     ASSERT_TRUE(CreateDirectoryA((dir + "app").c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryA((dir + "app\\bin").c_str(), nullptr));
     const std::string program(100000, 'p');
-    ASSERT_TRUE(testsupport::WriteFile(dir + "app\\readme.txt", "hello"));
-    ASSERT_TRUE(testsupport::WriteFile(dir + "app\\bin\\setup.exe", program));
-    ASSERT_TRUE(testsupport::WriteFile(dir + "sig.bin", "SIGNATURE"));
+    ASSERT_TRUE(testsupport::WriteWholeFile(dir + "app\\readme.txt", "hello"));
+    ASSERT_TRUE(testsupport::WriteWholeFile(dir + "app\\bin\\setup.exe", program));
+    ASSERT_TRUE(testsupport::WriteWholeFile(dir + "sig.bin", "SIGNATURE"));
     const std::string out = dir + "setup.exe";
 
     const std::vector<std::string> args = {"--folder",
@@ -131,7 +131,7 @@ TEST_F(PackageOnLauncher, FolderPackedWithStubpackIsReadBack) {
                                            dir + "sig.bin"};
     ASSERT_EQ(testsupport::PackLauncher(out, args), "");
 
-    const std::string bytes = testsupport::ReadFile(out);
+    const std::string bytes = testsupport::ReadWholeFile(out);
     EXPECT_EQ(U32(bytes, 252), bytes.size() - 9);
     EXPECT_EQ(bytes.substr(bytes.size() - 9), "SIGNATURE");
 

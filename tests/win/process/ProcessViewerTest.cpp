@@ -10,6 +10,7 @@
 #include "support/StreamCapture.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
+#include "support/Waits.h"
 
 using namespace ProcessViewer;
 using proctest::RunningGui;
@@ -78,7 +79,7 @@ TEST(ProcessViewer, ProgramWithoutWindowsCountsAsNotRunning) {
     testsupport::ChildProcess child;
     ASSERT_TRUE(child.Start(testsupport::Quote(program) + " --sleep 60000", "", SW_HIDE));
     // The snapshot sees the process; the window list does not.
-    for (int i = 0; i < 50 && FindPidBySnapshot("proc_nowindow.exe", false) == 0; ++i) Sleep(100);
+    testsupport::WaitUntil([] { return FindPidBySnapshot("proc_nowindow.exe", false) != 0; }, 30000);
     EXPECT_EQ(FindPidBySnapshot("proc_nowindow.exe", false), child.Id());
     EXPECT_FALSE(IsProgramRunning(program));
     EXPECT_FALSE(TerminateProgram(program, false));

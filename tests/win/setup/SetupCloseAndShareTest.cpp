@@ -14,6 +14,7 @@
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
 #include "support/TraceCapture.h"
+#include "support/Waits.h"
 
 using namespace testsupport;
 using namespace setuptest;
@@ -30,26 +31,7 @@ bool WriteNoise(const std::string& path, int megabytes) {
         state ^= state << 5;
         c = static_cast<char>(state);
     }
-    return WriteFile(path, data);
-}
-
-// True once `path` exists; false after timeoutMs.
-bool WaitUntilThere(const std::string& path, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (!PathExists(path)) {
-        if (GetTickCount() - start >= timeoutMs) return false;
-        Sleep(20);
-    }
-    return true;
-}
-
-bool WaitForLineStarting(const TraceCapture& capture, const std::string& prefix, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (capture.LinesStartingWith(prefix).empty()) {
-        if (GetTickCount() - start >= timeoutMs) return false;
-        Sleep(100);
-    }
-    return true;
+    return WriteWholeFile(path, data);
 }
 
 // Two close requests while the package is being extracted: the first only
@@ -85,7 +67,7 @@ TEST(SetupClose, SecondCloseDuringExtractionStartsNothingAndLeavesNothing) {
     EXPECT_EQ(code, static_cast<DWORD>(StubSetup::kExitUserDeclined));
     EXPECT_FALSE(PathExists(record)) << "the setup program ran";
     EXPECT_FALSE(PathExists(folder));
-    EXPECT_TRUE(WaitForLineStarting(capture, "DeleteSetupFolder: in use; deleted when the launch ends", 5000));
+    EXPECT_TRUE(capture.WaitForLineStarting("DeleteSetupFolder: in use; deleted when the launch ends", 5000));
 }
 
 // A second launcher with the same time of day starts while the first one's
@@ -119,7 +101,7 @@ TEST(SetupShare, SameTimeOfDayTakesAnotherFolder) {
     EXPECT_TRUE(PathExists(folderA + "\\fake_setup.exe")) << "B wiped A's folder";
     EXPECT_FALSE(PathExists(folderB));
 
-    ASSERT_TRUE(WriteFile(go, "go"));
+    ASSERT_TRUE(WriteWholeFile(go, "go"));
     DWORD code = 99;
     ASSERT_TRUE(a.Wait(60000, &code));
     EXPECT_EQ(code, 3u);

@@ -3,7 +3,6 @@
 // runs, or extract a package of their choosing through "/SpanDiskFName1=".
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <string>
 #include <vector>
@@ -20,35 +19,6 @@ using namespace testsupport;
 using namespace setuptest;
 
 namespace {
-
-// The id of a running process of that file name; 0 after timeoutMs.
-DWORD WaitForProcess(const std::string& exeName, DWORD timeoutMs) {
-    DWORD found = 0;
-    WaitUntil(
-        [&exeName, &found] {
-            HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-            if (snapshot == INVALID_HANDLE_VALUE) return false;
-            PROCESSENTRY32 entry = {};
-            entry.dwSize = sizeof(entry);
-            for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
-                if (lstrcmpiA(entry.szExeFile, exeName.c_str()) == 0) found = entry.th32ProcessID;
-            }
-            CloseHandle(snapshot);
-            return found != 0;
-        },
-        timeoutMs);
-    return found;
-}
-
-// The exit code of process `id` once it has ended; false when it cannot be
-// watched or does not end within timeoutMs.
-bool WaitForExitOf(DWORD id, DWORD timeoutMs, DWORD* code) {
-    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, id);
-    if (process == nullptr) return false;
-    const bool ended = WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0 && GetExitCodeProcess(process, code);
-    CloseHandle(process);
-    return ended;
-}
 
 std::string WithoutBackslash(const std::string& folder) { return folder.substr(0, folder.size() - 1); }
 
@@ -69,9 +39,9 @@ TEST(SetupHardening, WhatIsPlantedAtTheSetupFolderNeverRuns) {
         DeleteTree(next);
         if (plantFolder) {
             ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-            ASSERT_TRUE(WriteFile(folder + "\\fake_setup.exe", "MZ planted"));
+            ASSERT_TRUE(WriteWholeFile(folder + "\\fake_setup.exe", "MZ planted"));
         } else {
-            ASSERT_TRUE(WriteFile(folder, "planted"));
+            ASSERT_TRUE(WriteWholeFile(folder, "planted"));
         }
         const LaunchResult run = RunLauncher(Quote(exe) + " /rec=" + record + " /hide", WithoutBackslash(work.Path()));
         ASSERT_TRUE(run.ended);
@@ -82,7 +52,7 @@ TEST(SetupHardening, WhatIsPlantedAtTheSetupFolderNeverRuns) {
             // A folder nobody holds is a leftover: deleted, its name skipped.
             EXPECT_FALSE(PathExists(folder));
         } else {
-            EXPECT_EQ(ReadFile(folder), "planted");
+            EXPECT_EQ(ReadWholeFile(folder), "planted");
             DeleteFileA(folder.c_str());
         }
     }
@@ -171,20 +141,20 @@ TEST(SetupHardening, ASwappedPartIsADamagedPackage) {
     // The other packing differs in its last file, so its second part is
     // another part with a sound checksum of its own.
     const std::string note = other.Path() + "note.txt";
-    ASSERT_TRUE(WriteFile(note, "another packing"));
+    ASSERT_TRUE(WriteWholeFile(note, "another packing"));
     std::vector<std::string> otherArgs = args;
     otherArgs.push_back("--file");
     otherArgs.push_back(note + "=note.txt");
     const std::string otherExe = other.Path() + "swap_setup.exe";
     ASSERT_EQ(PackSetup(otherExe, otherArgs, 8, 4, 4), "");
-    ASSERT_NE(ReadFile(exe + ".002"), ReadFile(otherExe + ".002"));
+    ASSERT_NE(ReadWholeFile(exe + ".002"), ReadWholeFile(otherExe + ".002"));
     ASSERT_TRUE(CopyFileA((otherExe + ".002").c_str(), (exe + ".002").c_str(), FALSE));
     DeleteTree(SetupFolderOf(exe));
 
     const LaunchResult first = RunLauncher(Quote(exe) + " /rec=" + record + " /hide", WithoutBackslash(work.Path()));
     ASSERT_TRUE(first.ended);
     EXPECT_EQ(first.exitCode, 0u);
-    const DWORD copyId = WaitForProcess("Y_swap_setup.exe", 30000);
+    const DWORD copyId = WaitForProcessNamed("Y_swap_setup.exe", 30000);
     ASSERT_NE(copyId, 0u);
     DWORD code = 99;
     ASSERT_TRUE(WaitForExitOf(copyId, 60000, &code));

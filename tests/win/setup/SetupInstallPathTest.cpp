@@ -19,22 +19,12 @@
 #include "support/LauncherPaths.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
+#include "support/Waits.h"
 
 using namespace testsupport;
 using namespace setuptest;
 
 namespace {
-
-// True once `condition` holds; false after timeoutMs.
-template <class Condition>
-bool WaitFor(Condition condition, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start >= timeoutMs) return false;
-        Sleep(20);
-    }
-    return true;
-}
 
 // A foreground run shows the main window while it extracts, with the
 // package's "s1" as status line and the activity bar when header flag bit 3
@@ -57,15 +47,15 @@ TEST(SetupInstallPath, ForegroundWindowDuringExtractionOnly) {
         ASSERT_TRUE(child.Start(Quote(exe) + " /rec=" + record + " /waitfor=" + go));
         MainWindowRobot robot;
         ASSERT_TRUE(robot.Attach(exe, 30000, child.Id()));
-        ASSERT_TRUE(WaitFor([&] { return robot.Visible(); }, 30000)) << "never shown";
+        ASSERT_TRUE(WaitUntil([&] { return robot.Visible(); }, 30000)) << "never shown";
         EXPECT_EQ(robot.ControlAt("Static", 20).text, "Unpacking the files");
         const ChildControl activity = robot.ControlAt("msctls_progress32", 20);
         ASSERT_NE(activity.window, nullptr);
         EXPECT_EQ((activity.style & WS_VISIBLE) != 0, activityBar);
 
-        ASSERT_TRUE(WaitFor([&] { return PathExists(record); }, 60000));  // the setup program runs
-        EXPECT_TRUE(WaitFor([&] { return !robot.Visible(); }, 10000)) << "still shown while the setup runs";
-        ASSERT_TRUE(WriteFile(go, "go"));
+        ASSERT_TRUE(WaitUntilThere(record, 60000));  // the setup program runs
+        EXPECT_TRUE(WaitUntil([&] { return !robot.Visible(); }, 10000)) << "still shown while the setup runs";
+        ASSERT_TRUE(WriteWholeFile(go, "go"));
         DWORD code = 99;
         ASSERT_TRUE(child.Wait(60000, &code));
         EXPECT_EQ(code, 4u);
@@ -78,7 +68,7 @@ TEST(SetupInstallPath, SignedLauncherInstalls) {
     TempFolder medium;
     TempFolder work;
     const std::string signature = work.Path() + "signature.bin";
-    ASSERT_TRUE(WriteFile(signature, std::string(12288, '\x5A')));
+    ASSERT_TRUE(WriteWholeFile(signature, std::string(12288, '\x5A')));
     const std::string exe = medium.Path() + "signed.exe";
     ASSERT_EQ(PackSetup(exe, {"--run", "fake_setup.exe*/exit=7", "--trailing", signature}, 10, 20, 2), "");
     const std::string folder = SetupFolderOf(exe);

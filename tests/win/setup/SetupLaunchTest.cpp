@@ -4,7 +4,6 @@
 // questions and check its exit code and what it leaves behind.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "setup/ExitCodes.h"
 #include "support/LauncherPaths.h"
 #include "support/MsgBoxRobot.h"
+#include "support/Occurrences.h"
 #include "support/SelfDeleteSlot.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
@@ -43,27 +43,6 @@ struct Scene {
     std::string Cwd() const { return work.Path().substr(0, work.Path().size() - 1); }
     std::string SetupProgram() const { return folder + "\\fake_setup.exe"; }
 };
-
-// The id of a running process of that file name; 0 after timeoutMs.
-DWORD WaitForProcess(const std::string& exeName, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    do {
-        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-        if (snapshot != INVALID_HANDLE_VALUE) {
-            PROCESSENTRY32 entry = {};
-            entry.dwSize = sizeof(entry);
-            for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
-                if (lstrcmpiA(entry.szExeFile, exeName.c_str()) == 0) {
-                    CloseHandle(snapshot);
-                    return entry.th32ProcessID;
-                }
-            }
-            CloseHandle(snapshot);
-        }
-        Sleep(100);
-    } while (GetTickCount() - start < timeoutMs);
-    return 0;
-}
 
 std::string Token(const std::string& commandLine) {
     const size_t at = commandLine.find("/TH_ID=");
@@ -99,7 +78,7 @@ TEST(SetupLaunch, ParametersOrderAndExitCode) {
         const std::string expectedStart = scene.SetupProgram() + " /rec=" + scene.record;
         EXPECT_EQ(cmd.rfind(expectedStart, 0), 0u) << cmd;
         EXPECT_NE(cmd.find(std::string(c.expectedTail)), std::string::npos) << cmd;
-        EXPECT_EQ(Count(cmd, "/OriginExe=\"" + scene.exe + "\""), 1) << cmd;
+        EXPECT_EQ(CountOccurrences(cmd, "/OriginExe=\"" + scene.exe + "\""), 1) << cmd;
         EXPECT_EQ(Token(cmd).substr(0, 1), "_") << cmd;
         EXPECT_EQ(record["cwd"], scene.Cwd());
         EXPECT_EQ(record["exe"], scene.SetupProgram());
@@ -118,7 +97,7 @@ TEST(SetupLaunch, GivenOriginExeIsNotDoubledAndTraceShowsTheLine) {
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 4u);
     const std::string cmd = ReadRecord(scene.record)["cmd"];
-    EXPECT_EQ(Count(cmd, "/OriginExe="), 1) << cmd;
+    EXPECT_EQ(CountOccurrences(cmd, "/OriginExe="), 1) << cmd;
     EXPECT_NE(cmd.find("/OriginExe=\"C:\\given.exe\""), std::string::npos) << cmd;
     const std::string line = std::to_string(run.processId) + " ==== WinExec(Engine.exe) >>" + cmd + "<<";
     EXPECT_TRUE(capture.WaitForLine(line, 5000)) << line;
@@ -175,24 +154,13 @@ TEST(SetupLaunch, AskFlagAsksEvenWithRoom) {
     }
 }
 
-// True once a trace line beginning with prefix has arrived; false after
-// timeoutMs.
-bool WaitForLineStarting(const TraceCapture& capture, const std::string& prefix, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (capture.LinesStartingWith(prefix).empty()) {
-        if (GetTickCount() - start >= timeoutMs) return false;
-        Sleep(100);
-    }
-    return true;
-}
-
 // Flips a byte in the middle of the package appended to the launcher.
 void DamagePackage(const std::string& exe) {
-    std::string bytes = ReadFile(exe);
-    const size_t imageSize = ReadFile(SiblingPath("stub.exe")).size();
+    std::string bytes = ReadWholeFile(exe);
+    const size_t imageSize = ReadWholeFile(SiblingPath("stub.exe")).size();
     ASSERT_GT(bytes.size(), imageSize + 1000);
     bytes[imageSize + (bytes.size() - imageSize) / 2] ^= 0x5A;
-    ASSERT_TRUE(WriteFile(exe, bytes));
+    ASSERT_TRUE(WriteWholeFile(exe, bytes));
 }
 
 TEST(SetupLaunch, BadChecksumShowsBadCrcAndRunsNothing) {
@@ -235,7 +203,7 @@ TEST(SetupLaunch, SilentRunWithBadChecksumEndsWithoutABox) {
         ASSERT_TRUE(run.ended) << "a box is up?";
         EXPECT_EQ(run.exitCode, static_cast<DWORD>(StubSetup::kExitDamagedPackage));
         EXPECT_FALSE(run.sawVisibleWindow);
-        EXPECT_TRUE(WaitForLineStarting(capture, "ExtractPackage: silent run, no box: Error: Bad CRC!", 5000));
+        EXPECT_TRUE(capture.WaitForLineStarting("ExtractPackage: silent run, no box: Error: Bad CRC!", 5000));
         EXPECT_FALSE(PathExists(scene.record));
         EXPECT_FALSE(PathExists(scene.folder));
     }
@@ -246,7 +214,7 @@ TEST(SetupLaunch, SilentRunWithBadChecksumEndsWithoutABox) {
 TEST(SetupLaunch, SetupProgramThatCannotStartIsAFailure) {
     TempFolder source;
     const std::string text = source.Path() + "broken.txt";
-    ASSERT_TRUE(WriteFile(text, "not a program"));
+    ASSERT_TRUE(WriteWholeFile(text, "not a program"));
     for (const bool foreground : {true, false}) {
         SCOPED_TRACE(foreground ? "foreground" : "/hide");
         TraceCapture capture;
@@ -270,7 +238,7 @@ TEST(SetupLaunch, SetupProgramThatCannotStartIsAFailure) {
         EXPECT_EQ(code, static_cast<DWORD>(StubSetup::kExitSetupNotStarted));
         EXPECT_FALSE(PathExists(scene.folder));
         if (!foreground) {
-            EXPECT_TRUE(WaitForLineStarting(capture, "ExtractPackage: silent run, no box: Error: ", 5000));
+            EXPECT_TRUE(capture.WaitForLineStarting("ExtractPackage: silent run, no box: Error: ", 5000));
         }
     }
 }
@@ -321,7 +289,7 @@ TEST(SetupLaunch, SpannedMediaRelaunchesAsksForDisk2AndInstalls) {
     EXPECT_EQ(first.exitCode, 0u);
 
     // The relaunch copy asks for disk 2.
-    const DWORD copyId = WaitForProcess("Y_span_setup.exe", 30000);
+    const DWORD copyId = WaitForProcessNamed("Y_span_setup.exe", 30000);
     ASSERT_NE(copyId, 0u);
     MsgBoxRobot box;
     ASSERT_TRUE(box.Attach(30000, copyId));
@@ -331,7 +299,7 @@ TEST(SetupLaunch, SpannedMediaRelaunchesAsksForDisk2AndInstalls) {
     ASSERT_TRUE(box.Click("&OK"));
 
     const std::string copy = scene.folder + "\\Y_span_setup.exe";
-    for (int i = 0; i < 300 && !PathExists(scene.record); ++i) Sleep(100);
+    WaitUntilThere(scene.record, 30000);
     const auto record = ReadRecord(scene.record);
     const std::string cmd = record.count("cmd") ? record.at("cmd") : "";
     EXPECT_EQ(cmd.rfind(scene.SetupProgram() + " /rec=" + scene.record + " /k=1 /OriginExe=\"" + scene.exe +
@@ -340,20 +308,10 @@ TEST(SetupLaunch, SpannedMediaRelaunchesAsksForDisk2AndInstalls) {
               0u)
         << cmd;
     EXPECT_EQ(cmd.find("/Span"), std::string::npos) << cmd;
-    EXPECT_EQ(Count(cmd, "/OriginExe="), 1) << cmd;
+    EXPECT_EQ(CountOccurrences(cmd, "/OriginExe="), 1) << cmd;
     // The copy ends and takes its folder with it.
     EXPECT_TRUE(WaitUntilGone(copy, 60000));
     EXPECT_TRUE(WaitUntilGone(scene.folder, 15000));
-}
-
-// The exit code of process `id` once it has ended; false when it cannot be
-// watched or does not end within timeoutMs.
-bool WaitForExitOf(DWORD id, DWORD timeoutMs, DWORD* code) {
-    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, id);
-    if (process == nullptr) return false;
-    const bool ended = WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0 && GetExitCodeProcess(process, code);
-    CloseHandle(process);
-    return ended;
 }
 
 // The spanned-media launcher, /hide and a missing second part: the copy in
@@ -375,14 +333,13 @@ TEST(SetupLaunch, SilentRunWithAMissingDiskEndsWithoutAPrompt) {
     const LaunchResult first = RunLauncher(Quote(scene.exe) + " /rec=" + scene.record + " /hide", scene.Cwd());
     ASSERT_TRUE(first.ended);
     EXPECT_FALSE(first.sawVisibleWindow);
-    const DWORD copyId = WaitForProcess("Y_hidden_span.exe", 30000);
+    const DWORD copyId = WaitForProcessNamed("Y_hidden_span.exe", 30000);
     if (copyId != 0) {
         DWORD code = 99;
         ASSERT_TRUE(WaitForExitOf(copyId, 60000, &code)) << "a prompt is up?";
         EXPECT_EQ(code, static_cast<DWORD>(StubSetup::kExitDiskDeclined));
     }
-    EXPECT_TRUE(
-        WaitForLineStarting(capture, "ExtractPackage: silent run, no disk prompt (Cancel): Attention: ", 30000));
+    EXPECT_TRUE(capture.WaitForLineStarting("ExtractPackage: silent run, no disk prompt (Cancel): Attention: ", 30000));
     EXPECT_FALSE(PathExists(scene.record));
     EXPECT_TRUE(WaitUntilGone(scene.folder, 15000));
 }
@@ -401,7 +358,7 @@ TEST(SetupLaunch, DeclinedDiskIsAFailure) {
 
     const LaunchResult first = RunLauncher(Quote(scene.exe) + " /rec=" + scene.record, scene.Cwd());
     ASSERT_TRUE(first.ended);
-    const DWORD copyId = WaitForProcess("Y_decline_setup.exe", 30000);
+    const DWORD copyId = WaitForProcessNamed("Y_decline_setup.exe", 30000);
     ASSERT_NE(copyId, 0u);
     MsgBoxRobot box;
     ASSERT_TRUE(box.Attach(30000, copyId));

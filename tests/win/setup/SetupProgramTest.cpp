@@ -44,12 +44,13 @@ TEST(SetupProgram, ExitCodeAtomAndShortcuts) {
         AUFiles::BindDescriptorFiles(temp.Path(), "|http://x/|app.ini|agent.exe|t|0|");
         const std::string startLink = temp.Path() + "start.lnk";
         const std::string checkLink = temp.Path() + "check.lnk";
-        ASSERT_TRUE(WriteFile(startLink, "l"));
-        ASSERT_TRUE(WriteFile(checkLink, "l"));
-        ASSERT_TRUE(WriteFile(temp.Path() + "app.original", "[UnInstall]\r\nStartUpLink=" + startLink +
-                                                                "\r\nCheckforNewUpdateLink=" + checkLink + "\r\n"));
-        ASSERT_TRUE(WriteFile(temp.Path() + "app.ini",
-                              "[NewSetup]\r\nRemoveStartUpShortcut=1\r\nRemoveCheckForNewUpdateShortcut=0\r\n"));
+        ASSERT_TRUE(WriteWholeFile(startLink, "l"));
+        ASSERT_TRUE(WriteWholeFile(checkLink, "l"));
+        ASSERT_TRUE(WriteWholeFile(
+            temp.Path() + "app.original",
+            "[UnInstall]\r\nStartUpLink=" + startLink + "\r\nCheckforNewUpdateLink=" + checkLink + "\r\n"));
+        ASSERT_TRUE(WriteWholeFile(temp.Path() + "app.ini",
+                                   "[NewSetup]\r\nRemoveStartUpShortcut=1\r\nRemoveCheckForNewUpdateShortcut=0\r\n"));
         const std::string record = temp.Path() + "record.txt";
         // The agent's update run: only there are shortcuts removed.
         setuptest::TestLaunchHost agent(true);

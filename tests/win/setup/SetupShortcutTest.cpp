@@ -23,12 +23,12 @@ namespace {
 // remove both shortcuts, which it names as startLink and checkLink; both
 // exist.
 void WriteDescriptorPair(const std::string& folder, const std::string& startLink, const std::string& checkLink) {
-    ASSERT_TRUE(WriteFile(startLink, "l"));
-    ASSERT_TRUE(WriteFile(checkLink, "l"));
-    ASSERT_TRUE(WriteFile(folder + "app.original", "[UnInstall]\r\nStartUpLink=" + startLink +
-                                                       "\r\nCheckforNewUpdateLink=" + checkLink + "\r\n"));
-    ASSERT_TRUE(WriteFile(folder + "app.ini",
-                          "[NewSetup]\r\nRemoveStartUpShortcut=1\r\nRemoveCheckForNewUpdateShortcut=1\r\n"));
+    ASSERT_TRUE(WriteWholeFile(startLink, "l"));
+    ASSERT_TRUE(WriteWholeFile(checkLink, "l"));
+    ASSERT_TRUE(WriteWholeFile(folder + "app.original", "[UnInstall]\r\nStartUpLink=" + startLink +
+                                                            "\r\nCheckforNewUpdateLink=" + checkLink + "\r\n"));
+    ASSERT_TRUE(WriteWholeFile(folder + "app.ini",
+                               "[NewSetup]\r\nRemoveStartUpShortcut=1\r\nRemoveCheckForNewUpdateShortcut=1\r\n"));
 }
 
 TEST(SetupShortcuts, RemovedOnlyOnTheUpdateRun) {

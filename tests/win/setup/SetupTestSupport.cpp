@@ -10,15 +10,12 @@ std::string PackSetup(const std::string& out, const std::vector<std::string>& st
                       int second) {
     std::vector<std::string> args = {"--file", testsupport::SiblingPath("fixture_fake_setup.exe") + "=fake_setup.exe"};
     args.insert(args.end(), stubpackArgs.begin(), stubpackArgs.end());
-    const std::string error = testsupport::PackLauncher(out, args);
-    if (!error.empty()) return error;
-    if (!testsupport::SetTimeOfDay(out, hour, minute, second)) return "cannot set the time of " + out;
-    return "";
+    return testsupport::PackLauncher(out, args, hour, minute, second);
 }
 
 std::map<std::string, std::string> ReadRecord(const std::string& path) {
     std::map<std::string, std::string> values;
-    const std::string text = testsupport::ReadFile(path);
+    const std::string text = testsupport::ReadWholeFile(path);
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -29,12 +26,6 @@ std::map<std::string, std::string> ReadRecord(const std::string& path) {
         start = end + 1;
     }
     return values;
-}
-
-int Count(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
 }
 
 }  // namespace setuptest

@@ -28,9 +28,6 @@ std::string PackSetup(const std::string& out, const std::vector<std::string>& st
 // file does not exist.
 std::map<std::string, std::string> ReadRecord(const std::string& path);
 
-// How many times `part` occurs in `text`.
-int Count(const std::string& text, const std::string& part);
-
 // The disk-prompt setting in the registry is one for the whole Wine prefix:
 // the test that changes it and the tests that extract spanned packages hold
 // this named mutex while they run.

@@ -35,42 +35,6 @@ using StubAU::DownloadKind;
 
 namespace {
 
-// Answers every box of this process while it lives and keeps their texts.
-class Boxes {
-public:
-    Boxes() : thread_([this] { Run(); }) {}
-    ~Boxes() {
-        stop_ = true;
-        thread_.join();
-    }
-    Boxes(const Boxes&) = delete;
-    Boxes& operator=(const Boxes&) = delete;
-    std::vector<std::string> Texts() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return texts_;
-    }
-
-private:
-    void Run() {
-        HWND last = nullptr;
-        while (!stop_) {
-            MsgBoxRobot robot;
-            if (!robot.Attach(200, GetCurrentProcessId())) continue;
-            const HWND box = robot.Box();
-            const std::string text = agenttest::AnswerBox(robot, false);
-            if (box != last) {
-                last = box;
-                std::lock_guard<std::mutex> lock(mutex_);
-                texts_.push_back(text);
-            }
-        }
-    }
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::vector<std::string> texts_;
-    std::thread thread_;
-};
-
 // Binds the agent's files and package to the scene's, pinning key a when
 // `pinned`.
 void BindAgent(const agenttest::AgentScene& scene, bool pinned) {
@@ -111,27 +75,28 @@ TEST(AgentSignature, UpdateFilesUnderAPinAreSignedAndVersionedOrRefused) {
         agenttest::AgentScene scene(tag);
         ASSERT_EQ(scene.SetUpError(), "");
         BindAgent(scene, c.pinned);
-        ASSERT_TRUE(WriteFile(scene.InfoPath(), "[NewSetup]\r\nRequestConfirmationBeforeDownload=0\r\nVersionNew=" +
-                                                    std::to_string(c.versionNew) + "\r\n"));
-        ASSERT_TRUE(WriteFile(scene.OriginalPath(),
-                              "[OriginalSetup]\r\nVersionOriginal=" + std::to_string(c.versionOriginal) + "\r\n"));
+        ASSERT_TRUE(
+            WriteWholeFile(scene.InfoPath(), "[NewSetup]\r\nRequestConfirmationBeforeDownload=0\r\nVersionNew=" +
+                                                 std::to_string(c.versionNew) + "\r\n"));
+        ASSERT_TRUE(WriteWholeFile(scene.OriginalPath(),
+                                   "[OriginalSetup]\r\nVersionOriginal=" + std::to_string(c.versionOriginal) + "\r\n"));
         TempFolder publisher;
         const std::string published = tag + "_setup.exe";
-        ASSERT_TRUE(WriteFile(publisher.Path() + published, signingscenes::SignedBytes(c.file)));
+        ASSERT_TRUE(WriteWholeFile(publisher.Path() + published, signingscenes::SignedBytes(c.file)));
 
         const bool logging = VDebug::AgentLogTrace();
         VDebug::SetAgentLogTrace(true);
-        const size_t logStart = ReadFile(VDebug::GetLogFileName()).size();
+        const size_t logStart = ReadWholeFile(VDebug::GetLogFileName()).size();
         std::string error;
         bool fetched = false;
         std::vector<std::string> texts;
         {
-            Boxes boxes;
+            agenttest::BoxWatcher boxes;
             fetched = StubAU::DownloadFileAU(publisher.Path(), published, DownloadKind::Update, error);
             texts = boxes.Texts();
         }
         VDebug::SetAgentLogTrace(logging);
-        const std::string log = ReadFile(VDebug::GetLogFileName()).substr(logStart);
+        const std::string log = ReadWholeFile(VDebug::GetLogFileName()).substr(logStart);
         EXPECT_NE(log.find(published + ": " + c.log), std::string::npos) << log;
         int64_t signedVersion = -1;
         if (*c.error == '\0') {
@@ -150,7 +115,7 @@ TEST(AgentSignature, UpdateFilesUnderAPinAreSignedAndVersionedOrRefused) {
             EXPECT_NE(texts[0].find(c.error), std::string::npos) << texts[0];
         }
         // The publisher's file is never touched.
-        EXPECT_EQ(ReadFile(publisher.Path() + published), signingscenes::SignedBytes(c.file));
+        EXPECT_EQ(ReadWholeFile(publisher.Path() + published), signingscenes::SignedBytes(c.file));
     }
 }
 
@@ -182,18 +147,18 @@ TEST(AgentSignature, AnnouncementUnderAPinLeavesVersionOriginalAlone) {
         BindAgent(scene, c.pinned);
         TempFolder publisher;
         const std::string informName = tag + ".inform";
-        ASSERT_TRUE(WriteFile(publisher.Path() + informName, "x|" + StubAU::AgentPackageField(3) + "|a|b|Hello"));
-        ASSERT_TRUE(WriteFile(scene.InfoPath(),
-                              "[NewSetup]\r\nVersionNew=2\r\nStamp=9\r\nDownloadURL_UPDATE=" + publisher.Path() +
-                                  "\r\n[General]\r\nAutoInform=1\r\n"
-                                  "[AutoInform]\r\nNameOfInformFile=" +
-                                  informName + "\r\n"));
-        ASSERT_TRUE(WriteFile(scene.OriginalPath(), "[OriginalSetup]\r\nVersionOriginal=1\r\nStamp=1\r\n"));
+        ASSERT_TRUE(WriteWholeFile(publisher.Path() + informName, "x|" + StubAU::AgentPackageField(3) + "|a|b|Hello"));
+        ASSERT_TRUE(WriteWholeFile(scene.InfoPath(),
+                                   "[NewSetup]\r\nVersionNew=2\r\nStamp=9\r\nDownloadURL_UPDATE=" + publisher.Path() +
+                                       "\r\n[General]\r\nAutoInform=1\r\n"
+                                       "[AutoInform]\r\nNameOfInformFile=" +
+                                       informName + "\r\n"));
+        ASSERT_TRUE(WriteWholeFile(scene.OriginalPath(), "[OriginalSetup]\r\nVersionOriginal=1\r\nStamp=1\r\n"));
 
         std::atomic<bool> shown{false};
         std::thread inform([&] { shown = StubAU::PerformAutoInform(); });
         HWND window = nullptr;
-        EXPECT_TRUE(agenttest::WaitUntil(
+        EXPECT_TRUE(WaitUntilPumping(
             [&] { return (window = FindWindowA(StubInformDlg::kInformClassName, nullptr)) != nullptr; }, 60000));
         if (window != nullptr) PostMessageA(window, WM_CLOSE, 0, 0);
         inform.join();
@@ -210,7 +175,7 @@ TEST(AgentSignature, AnnouncementUnderAPinLeavesVersionOriginalAlone) {
         EXPECT_FALSE(StubAU::GetOkToPerformAU(true, code, reason));
         EXPECT_EQ(code, 3) << reason;
         // The publisher's file is never touched.
-        EXPECT_EQ(ReadFile(publisher.Path() + informName), "x|" + StubAU::AgentPackageField(3) + "|a|b|Hello");
+        EXPECT_EQ(ReadWholeFile(publisher.Path() + informName), "x|" + StubAU::AgentPackageField(3) + "|a|b|Hello");
     }
 }
 

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "HttpTestServer.h"
+#include "support/HttpTestServer.h"
+#include "win/setup/DownloadFirstScene.h"
 #include "SigningScenes.h"
 #include "base/Utils.h"
 #include "package/TGFileInfo.h"
@@ -31,37 +32,12 @@ using signingscenes::SignedPath;
 
 namespace {
 
-// One launcher in a medium folder of its own, its setup file's name and the
-// probe's record.
-struct Scene {
-    TempFolder medium;
-    TempFolder work;
-    std::string launcher;
-    std::string record;
-    std::string setupName;
-
-    explicit Scene(const std::string& name) : setupName(name + ".exe") {
-        launcher = medium.Path() + "launcher.exe";
-        record = work.Path() + "record.txt";
-    }
-
-    // Packs the launcher; `second` gives it a time stamp (and so a SETUP
-    // folder) of its own.
+// A scene whose launcher fetches with the signature tests' token at
+// 13:24:<second>.
+struct Scene : setuptest::DownloadFirstScene {
+    using DownloadFirstScene::DownloadFirstScene;
     std::string Pack(const std::string& base, const std::vector<std::string>& extra, int second) {
-        std::vector<std::string> args = {"--download-first", "--download-url",     base, "--download-file", setupName,
-                                         "--download-token", signingscenes::kToken};
-        args.insert(args.end(), extra.begin(), extra.end());
-        const std::string error = testsupport::PackLauncher(launcher, args);
-        if (!error.empty()) return error;
-        if (!SetTimeOfDay(launcher, 13, 24, second)) return "cannot set the time of " + launcher;
-        DeleteTree(SetupFolderOf(launcher));
-        return "";
-    }
-
-    std::string Command(const std::string& more) const { return Quote(launcher) + " /rec=" + record + " " + more; }
-    std::string Cwd() const { return work.Path().substr(0, work.Path().size() - 1); }
-    std::string DownloadedName(DWORD pid) const {
-        return Utils::GetTempFolder(true) + "DL" + std::to_string(pid) + "_" + setupName;
+        return DownloadFirstScene::Pack(base, signingscenes::kToken, extra, 13, 24, second);
     }
 };
 
@@ -110,7 +86,7 @@ TEST(DownloadFirstSignature, SetupBesideTheLauncherMustBeSignedWithAPinnedKey) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Scene scene("sig_local");
-        ASSERT_TRUE(WriteFile(scene.medium.Path() + scene.setupName, c.setup));
+        ASSERT_TRUE(WriteWholeFile(scene.medium.Path() + scene.setupName, c.setup));
         // Nothing listens at port 1: the file beside the launcher is used.
         ASSERT_EQ(scene.Pack("http://127.0.0.1:1/none", Pins(c.keys), ++second), "");
         TraceCapture trace;
@@ -168,10 +144,10 @@ TEST(SignedInstaller, ExtractsAndItsAgentCopyHasNoCertificateEntry) {
     TempFolder medium;
     TempFolder work;
     const std::string installer = medium.Path() + "installer.exe";
-    ASSERT_TRUE(WriteFile(installer, SignedBytes("signed-a-installer.exe")));
+    ASSERT_TRUE(WriteWholeFile(installer, SignedBytes("signed-a-installer.exe")));
     ASSERT_TRUE(SetTimeOfDay(installer, 13, 25, 1));
     DeleteTree(SetupFolderOf(installer));
-    ASSERT_NE(signingtest::LayoutOf(ReadFile(installer)).tableOffset, 0);
+    ASSERT_NE(signingtest::LayoutOf(ReadWholeFile(installer)).tableOffset, 0);
     const std::string record = work.Path() + "record.txt";
     ChildProcess child;
     ASSERT_TRUE(child.Start(Quote(installer) + " /rec=" + record + " /keep=agent.exe /hide",
@@ -179,7 +155,7 @@ TEST(SignedInstaller, ExtractsAndItsAgentCopyHasNoCertificateEntry) {
     DWORD code = 1;
     ASSERT_TRUE(child.Wait(90000, &code));
     EXPECT_EQ(code, 0u);
-    const std::string agent = ReadFile(record + ".kept");
+    const std::string agent = ReadWholeFile(record + ".kept");
     ASSERT_FALSE(agent.empty());
     const FileSignature::PeLayout layout = signingtest::LayoutOf(agent);
     ASSERT_GT(layout.certEntryOffset, 0);

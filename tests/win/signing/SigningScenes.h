@@ -18,13 +18,13 @@ constexpr int kSetupExitCode = 7;
 // (tests/win/agent/AgentScene.cpp).
 constexpr const char* kUpdateToken = "Agent-Token-16";
 // The update token of the signed package for the update cycle tests
-// (tests/win/agent_cycle).
+// (tests/win/agent/CycleStepsTest.cpp).
 constexpr const char* kCycleUpdateToken = "cycle-signed-token";
 
 // A file of bin/signed.
 inline std::string SignedPath(const std::string& name) { return testsupport::SiblingPath("signed\\" + name); }
 
-inline std::string SignedBytes(const std::string& name) { return testsupport::ReadFile(SignedPath(name)); }
+inline std::string SignedBytes(const std::string& name) { return testsupport::ReadWholeFile(SignedPath(name)); }
 
 // The pin openssl computed for key a, b or other.
 inline std::string PinOf(const std::string& key) {

@@ -14,6 +14,7 @@
 #include "package/TGFileInfo.h"
 #include "startup/MainWindow.h"
 #include "startup/StubState.h"
+#include "support/PackLauncher.h"
 #include "support/LauncherPaths.h"
 #include "support/MainWindowRobot.h"
 #include "support/MsgBoxRobot.h"
@@ -21,6 +22,7 @@
 #include "support/TestProcess.h"
 #include "support/TestWindows.h"
 #include "support/TraceCapture.h"
+#include "support/Waits.h"
 
 using namespace testsupport;
 using namespace launchertest;
@@ -244,7 +246,7 @@ TEST(MainWindowRunning, CloseTwiceEndsTheLoopAndRemovesTheSetupFolder) {
     const std::string folder = SetupFolderOf(exe);
     DeleteTree(folder);
     ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-    ASSERT_TRUE(WriteFile(folder + "\\extracted.txt", "data"));
+    ASSERT_TRUE(WriteWholeFile(folder + "\\extracted.txt", "data"));
 
     ChildProcess child;
     ASSERT_TRUE(child.Start(Quote(exe)));
@@ -253,13 +255,12 @@ TEST(MainWindowRunning, CloseTwiceEndsTheLoopAndRemovesTheSetupFolder) {
     EXPECT_EQ(robot.Title(), "Agent Title");
 
     robot.PostClose();
-    bool closed = false;
-    for (int i = 0; i < 100 && !closed; ++i) {
-        const std::vector<std::string> log = Messages(ReadAgentLog(AgentLogOf(exe)));
-        closed = !log.empty() && log.back() == ".. CloseMainWindow() - End";
-        if (!closed) Sleep(100);
-    }
-    EXPECT_TRUE(closed);
+    EXPECT_TRUE(WaitUntil(
+        [&exe] {
+            const std::vector<std::string> log = Messages(ReadAgentLog(AgentLogOf(exe)));
+            return !log.empty() && log.back() == ".. CloseMainWindow() - End";
+        },
+        10000));
     EXPECT_TRUE(IsWindow(robot.Window()));
     EXPECT_TRUE(PathExists(folder + "\\extracted.txt"));
 

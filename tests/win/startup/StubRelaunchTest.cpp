@@ -11,6 +11,7 @@
 #include "base/FilesWin.h"
 #include "base/Utils.h"
 #include "startup/StubRolesWin.h"
+#include "support/PackLauncher.h"
 #include "support/FileTimes.h"
 #include "support/LauncherPaths.h"
 #include "support/SelfDeleteSlot.h"
@@ -31,7 +32,7 @@ TEST(StubRelaunch, FirstMediumRestartsFromItsSetupFolder) {
     ASSERT_TRUE(capture.Ready());
     TempFolder medium;
     ASSERT_TRUE(CreateDirectoryA((medium.Path() + "app").c_str(), nullptr));
-    ASSERT_TRUE(WriteFile(medium.Path() + "app\\readme.txt", "hello"));
+    ASSERT_TRUE(WriteWholeFile(medium.Path() + "app\\readme.txt", "hello"));
     const std::string exe = medium.Path() + "setup.exe";
     ASSERT_EQ(PackLauncher(exe, {"--spanned", "--folder", medium.Path() + "app"}, 5, 10, 20), "");
     // A folder of the SETUP folder's name from an earlier run is never
@@ -42,7 +43,7 @@ TEST(StubRelaunch, FirstMediumRestartsFromItsSetupFolder) {
     DeleteTree(stale);
     DeleteTree(folder);
     ASSERT_TRUE(CreateDirectoryA(stale.c_str(), nullptr));
-    ASSERT_TRUE(WriteFile(stale + "\\stale.txt", "old"));
+    ASSERT_TRUE(WriteWholeFile(stale + "\\stale.txt", "old"));
 
     const std::string commandLine = Quote(exe) + " /lang=x";
     DWORD code = 99;
@@ -125,7 +126,7 @@ TEST(StubRelaunch, APlantedBatchNeverRunsAndEachRunHasItsOwn) {
     const std::string planted = Utils::GetTempFolder(true) + "_DEL_ME_.BAT";
     const std::string marker = work.Path() + "planted batch ran.txt";
     const std::string plantedText = "echo ran > \"" + marker + "\"\r\n";
-    ASSERT_TRUE(WriteFile(planted, plantedText));
+    ASSERT_TRUE(WriteWholeFile(planted, plantedText));
     int second = 40;
     for (const char* name : {"first run", "second run"}) {
         SCOPED_TRACE(name);
@@ -155,7 +156,7 @@ TEST(StubRelaunch, APlantedBatchNeverRunsAndEachRunHasItsOwn) {
         EXPECT_FALSE(PathExists(batch)) << batch;
     }
     EXPECT_FALSE(PathExists(marker));
-    EXPECT_EQ(ReadFile(planted), plantedText);
+    EXPECT_EQ(ReadWholeFile(planted), plantedText);
     DeleteFileA(planted.c_str());
 }
 
@@ -168,8 +169,8 @@ TEST(StubRelaunch, CopyIsStartedHidden) {
     ASSERT_TRUE(CopyFileA(SiblingPath("fixture_show_state.exe").c_str(), program.c_str(), FALSE));
     const std::string report = temp.Path() + "report.txt";
     ASSERT_TRUE(StubWin::StartHidden(program, Quote(report)));
-    EXPECT_TRUE(WaitUntil([&report] { return !ReadFile(report).empty(); }, 30000));
-    EXPECT_EQ(ReadFile(report), "flags=1 show=0");
+    EXPECT_TRUE(WaitUntil([&report] { return !ReadWholeFile(report).empty(); }, 30000));
+    EXPECT_EQ(ReadWholeFile(report), "flags=1 show=0");
 }
 
 }  // namespace

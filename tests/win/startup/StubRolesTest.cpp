@@ -11,6 +11,7 @@
 #include "LauncherTestSupport.h"
 #include "base/FilesWin.h"
 #include "process/ProcessViewerWin.h"
+#include "support/PackLauncher.h"
 #include "support/LauncherRun.h"
 #include "support/MainWindowRobot.h"
 #include "support/SelfDeleteSlot.h"

@@ -29,8 +29,7 @@ void ChooseLastSystemMenuItem(const UpdaterSession& session) {
     PostMessageA(session.Dialog(), WM_SYSCOMMAND, SC_KEYMENU, ' ');
     HWND menu = WaitForWindow("#32768", "", 10000, session.ProcessId());
     ASSERT_NE(menu, nullptr) << "the system menu did not open";
-    const DWORD start = GetTickCount();
-    while (!IsWindowVisible(menu) && GetTickCount() - start < 10000) Sleep(20);
+    WaitUntil([menu] { return IsWindowVisible(menu) != FALSE; }, 10000);
     PostMessageA(menu, WM_KEYDOWN, VK_UP, 0);
     PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
 }

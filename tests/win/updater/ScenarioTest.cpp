@@ -12,6 +12,7 @@
 #include "ConfigImage.h"
 #include "DeviceSettings.h"
 #include "UpdaterSession.h"
+#include "support/Waits.h"
 
 using updatertest::ShownBox;
 using updatertest::UpdaterSession;
@@ -135,8 +136,7 @@ TEST_P(UpdaterClosedUnderTheWarning, StopsBeforeTheDeviceIsOpened) {
         closed = true;
         PostMessageA(dialog, way.message, way.wParam, way.lParam);
         // The warning is answered only once the close has taken effect.
-        const DWORD start = GetTickCount();
-        while (IsWindowVisible(dialog) && GetTickCount() - start < 20000) Sleep(20);
+        testsupport::WaitUntil([dialog] { return !IsWindowVisible(dialog); }, 20000);
         EXPECT_FALSE(IsWindowVisible(dialog)) << "the close did not end the dialog";
     });
     EXPECT_EQ(boxes, (std::vector<ShownBox>{kWarning}));

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "support/TestWindows.h"
+#include "support/Waits.h"
 
 using namespace testsupport;
 
@@ -96,7 +97,7 @@ UpdaterSession::UpdaterSession(const std::string& scenario, const std::string& p
     if (folder.empty()) return;
     const std::string path = folder + "scenario.txt";
     const std::string text = scenario + "\nlog=" + folder + "calls.log\nmemory=" + folder + "memory.bin\n";
-    if (!testsupport::WriteFile(path, text)) return;
+    if (!testsupport::WriteWholeFile(path, text)) return;
     LetWineHandleTheProgramsWindows();
     SetEnvironmentVariableA(kScenarioVariable, path.c_str());
     const bool started = child_.Start(Quote(program), folder);
@@ -105,12 +106,9 @@ UpdaterSession::UpdaterSession(const std::string& scenario, const std::string& p
     HWND dialog = WaitForWindow("#32770", kDialogTitle, startBoundMs, child_.Id());
     // The window exists before its initialisation has run; the dialog shows
     // itself once that is done.
-    const DWORD start = GetTickCount();
-    while (dialog != nullptr && !IsWindowVisible(dialog)) {
-        if (GetTickCount() - start > startBoundMs / 2 || !IsWindow(dialog)) return;
-        Sleep(20);
-    }
-    dialog_ = dialog;
+    if (dialog == nullptr) return;
+    WaitUntil([dialog] { return IsWindowVisible(dialog) || !IsWindow(dialog); }, startBoundMs / 2);
+    if (IsWindowVisible(dialog)) dialog_ = dialog;
 }
 
 UpdaterSession::~UpdaterSession() {
@@ -153,14 +151,14 @@ long UpdaterSession::WaitForExit(DWORD timeoutMs) {
 
 std::vector<std::string> UpdaterSession::CallLog() const {
     std::vector<std::string> lines;
-    std::stringstream stream(testsupport::ReadFile(folder_.Path() + "calls.log"));
+    std::stringstream stream(testsupport::ReadWholeFile(folder_.Path() + "calls.log"));
     std::string line;
     while (std::getline(stream, line)) lines.push_back(line);
     return lines;
 }
 
 std::vector<std::uint16_t> UpdaterSession::Memory() const {
-    const std::string bytes = testsupport::ReadFile(folder_.Path() + "memory.bin");
+    const std::string bytes = testsupport::ReadWholeFile(folder_.Path() + "memory.bin");
     std::vector<std::uint16_t> words;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
         words.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i]) |
