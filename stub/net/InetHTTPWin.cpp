@@ -95,9 +95,19 @@ HINTERNET OpenSession(const char* agent) {
     return open == nullptr ? nullptr : open(agent, INTERNET_OPEN_TYPE_PRECONFIG, "", nullptr, 0);
 }
 
+// Every request asks the server to close the connection after its answer.
+// Each transfer here is one request, so a kept connection would never be
+// reused; kept, it stays in WinINet's pool after the transfer, and Wine's
+// WinINet keeps a thread alive for about a minute to time it out. Where that
+// thread's end met the end of the process (seen under the user-mode
+// emulator), the launcher hung or ended with 0 instead of its setup
+// program's exit code.
 HINTERNET OpenUrl(HINTERNET session, const std::string& url, DWORD flags) {
     OpenUrlFn openUrl = Bound(Lib().openUrl, "InternetOpenUrlA");
-    return openUrl == nullptr ? nullptr : openUrl(session, url.c_str(), nullptr, 0, flags, 0);
+    static const char kHeaders[] = "Connection: close\r\n";
+    return openUrl == nullptr
+               ? nullptr
+               : openUrl(session, url.c_str(), kHeaders, static_cast<DWORD>(sizeof kHeaders - 1), flags, 0);
 }
 
 // The Content-Length header as text; false when there is none.

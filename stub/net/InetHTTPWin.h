@@ -3,7 +3,9 @@
 // the system's WinINet, bound by name from the system folder on first use.
 // A download runs on the calling GUI thread and lets the thread's messages
 // run between chunks; a message handler may stop it with
-// SetAbortTransfers(true).
+// SetAbortTransfers(true). Every request asks the server to close the
+// connection after its answer ("Connection: close"): no connection is kept
+// once a transfer has ended.
 #pragma once
 
 #include <windows.h>

@@ -85,6 +85,7 @@ LaunchResult RunSetupProgram(LaunchHost& host, const std::string& folder, const 
     Utils::Delay(0, 1000);
     LaunchResult result;
     result.ExitCode = process ? WaitForExitCode(process) : kExitSetupNotStarted;
+    VDebug::Trace() << GetCurrentProcessId() << " ==== Setup program ended: " << result.ExitCode << VDebug::endl;
     programFile.Reset();
     ProcessViewer::WaitWhileWindowExists(DialogClassName(command.token), "");
     Utils::Delay(0, 1000);

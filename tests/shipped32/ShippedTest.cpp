@@ -168,10 +168,11 @@ TEST(Shipped32, InstallerExtractsItsPayloadRunsItsSetupHandsOnTheExitCodeAndTrac
     EXPECT_EQ(code, 0u);
     const std::string trace = ReadWholeFile(traceFile);
     const std::string pid = std::to_string(launcher.Id());
-    // The launcher traces the command line the setup program received.
+    // The launcher traces the command line the setup program received and
+    // the exit code it ended with.
     for (const std::string& line :
          {pid + " ==== STUB START ====> ", pid + " ==== WinExec(Engine.exe) >>" + RecordValue(text, "cmd") + "<<",
-          pid + " ==== STUB END ====> "}) {
+          pid + " ==== Setup program ended: 3010", pid + " ==== STUB END ====> "}) {
         EXPECT_NE(trace.find(line), std::string::npos) << line << " is missing in\n" << trace;
     }
 }

@@ -20,6 +20,8 @@
 //       lm=<secs>   Last-Modified of that Unix time;
 //       trickle=MS  pauses MS milliseconds (at most 1000) before each piece
 //                   of at most 1024 bytes, for abort tests;
+//   /headers        the request's header lines ("Name: value"), as text, so
+//                   a test sees what the client asked for;
 //   anything else   a "404 Not Found" HTML page with a body.
 // Every request is bounded: a body pauses at most 60 s in all, and the
 // server ends by itself after --max-seconds or --max-requests.
@@ -229,6 +231,11 @@ int main(int argc, char** argv) {
         ServeFile(root, req.matches[2], std::stoull(req.matches[1]), res);
     });
     server.Get(R"(/gen/.*)", Generate);
+    server.Get("/headers", [](const httplib::Request& req, httplib::Response& res) {
+        std::string text;
+        for (const auto& header : req.headers) text += header.first + ": " + header.second + "\r\n";
+        res.set_content(text, "text/plain");
+    });
     server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.status == 404) res.set_content(kNotFoundPage, "text/html");
     });

@@ -251,6 +251,13 @@ TEST_F(InetHTTPTest, AddressWithoutSchemeGetsHttpPrefix) {
     EXPECT_EQ(ReadWholeFile(target_), GenBytes(100, 6));
 }
 
+// So that no connection stays in WinINet's pool once a transfer has ended.
+TEST_F(InetHTTPTest, EveryRequestAsksTheServerToCloseItsConnection) {
+    const std::string url = httptest::Url("/headers");
+    EXPECT_EQ(Download(url, true), "");
+    EXPECT_NE(content_.find("Connection: close\r\n"), std::string::npos) << content_;
+}
+
 TEST_F(InetHTTPTest, FileSize) {
     EXPECT_EQ(InetHTTP::HTTP_GetFileSize(GenUrl("a", "size=50000")), 50000);
     EXPECT_EQ(InetHTTP::HTTP_GetFileSize(GenUrl("a", "size=5000&len=none")), -1);
